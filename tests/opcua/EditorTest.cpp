@@ -1,0 +1,359 @@
+#include "VariableRows.h"
+
+#include "common/TitlePanel.h"
+#include "opcua/TFOPC_UA_Server_Access.h"
+#include "support/ScriptedPorts.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+using C = VariableTable::Column;
+
+const QByteArray kParGen100In20Out =
+    "<ParGen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>20</PROFINET_NB_OUT></ParGen>";
+
+QByteArray listFile(const QByteArray &rows)
+{
+    return "<OPC_UA_Server><OPC_UA_Server_Variables>" + rows
+           + "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.003-->";
+}
+
+class Editor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folders.makeConfiguration("Line A");
+        form = std::make_unique<TFOPC_UA_Server_Access>(folders.state, ports.ports);
+    }
+    VariableTable &table() { return form->table(); }
+    QString listPath() const { return folders.state.File_OPC_UA_Server; }
+    void writeList(const QByteArray &content) { folders.writeFile(listPath(), content); }
+    void writeParGen(const QByteArray &content) { folders.writeFile(folders.state.File_ParGen, content); }
+    void reopen()
+    {
+        form->hide();
+        form->show();
+    }
+    void focus(int row, int col = C::ColName) { form->ASG->setCurrentIndex(table().modelIndex(row, col)); }
+    QComboBox *openDropDown(int row, int col)
+    {
+        const QModelIndex index = table().modelIndex(row, col);
+        form->ASG->setCurrentIndex(index);
+        form->ASG->edit(index);
+        return form->ASG->findChild<QComboBox *>();
+    }
+    void choose(QComboBox *combo, const QString &item)
+    {
+        const int i = combo->findText(item);
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
+    }
+
+    TestFolders folders;
+    ScriptedPorts ports;
+    std::unique_ptr<TFOPC_UA_Server_Access> form;
+};
+
+TEST_F(Editor, IsLabelledFromTheLanguageTable)
+{
+    EXPECT_EQ(form->windowTitle(), "Definition of OPC UA Server Variables");
+    EXPECT_EQ(form->P_Title->L_SW_Code->text(), "CFX4410");
+    EXPECT_EQ(form->P_Title->L_SW_Desc->text(), "Definition of OPC UA Server Variables");
+    const QPushButton *buttons[] = {form->Btn_OK,     form->Btn_Cancel,  form->Btn_DelRow,
+                                    form->Btn_InsRow, form->Btn_CopyRow, form->Btn_PasteRow};
+    const char *captions[] = {"OK", "Cancel", "Delete Row", "Insert Row", "Copy Row", "Paste Row"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(buttons[i]->text(), captions[i]);
+        EXPECT_EQ(buttons[i]->toolTip(), folders.state.tr(1408 + i));
+        EXPECT_FALSE(buttons[i]->toolTip().trimmed().isEmpty());
+    }
+    const char *titles[] = {"N",    "Enable", "Type", "Position",  "Start Bit", "Length",
+                            "Name", "R/W",    "Swap", "Swap Word", "Swap All",  "Mnemonic"};
+    const int widths[] = {40, 50, 120, 70, 70, 70, 200, 70, 70, 70, 70, 200};
+    ASSERT_EQ(table().columnCount(), 12);
+    EXPECT_EQ(table().rowCount(), 250);
+    for (int col = 0; col < 12; ++col) {
+        EXPECT_EQ(table().headerData(col, Qt::Horizontal).toString(), titles[col]);
+        if (col < 11)
+            EXPECT_EQ(form->ASG->columnWidth(col), widths[col]);
+        else
+            EXPECT_GE(form->ASG->columnWidth(col), widths[col]); // the last column fills the window
+    }
+    EXPECT_EQ(form->size(), QSize(1200, 337));
+}
+
+TEST_F(Editor, ShowsTheFileAndWritesAnUnchangedListBackIdentically)
+{
+    const QByteArray original = TestFolders::readFile(QStringLiteral(TESSERA_TEST_DATA "/OPC_UA_Server.xml"));
+    writeList(original);
+    writeParGen("<ParGen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>50</PROFINET_NB_OUT></ParGen>");
+    form->show();
+    EXPECT_EQ(form->byteCounts().Max_Byte_In, 100);
+    EXPECT_EQ(form->byteCounts().Max_Byte_Out, 50);
+    EXPECT_EQ(table().text(6, C::ColType), "Double");
+    EXPECT_EQ(rowValues(table(), 7), kEmptyRow);
+
+    form->Btn_OK->click();
+    EXPECT_TRUE(ports.prompts.shown.isEmpty()) << ports.prompts.last().toStdString();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(TestFolders::readFile(listPath()), original);
+}
+
+TEST_F(Editor, OkRefusesTheFirstBadPositionAndStaysOpen)
+{
+    writeParGen(kParGen100In20Out);
+    const QByteArray list = listFile("<row Type=\"Byte\" Position=\"99\" ReadWrite=\"Read Only\"/>"
+                                     "<row Type=\"Byte\" Position=\"20\" ReadWrite=\"Read/Write\"/>");
+    writeList(list);
+    form->show();
+    form->Btn_OK->click();
+    EXPECT_EQ(ports.prompts.texts(), QStringList{"Error row 2!! Position Must be Between 0 and 19"});
+    EXPECT_EQ(ports.prompts.shown.first().kind, ScriptedPrompts::Shown::Error);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(TestFolders::readFile(listPath()), list);
+
+    // The same variable disabled passes and is saved with its text.
+    table().setChecked(2, C::ColEnable, false);
+    form->Btn_OK->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_TRUE(TestFolders::readFile(listPath()).contains("Enable=\"N\" Type=\"Byte\" Position=\"20\""));
+}
+
+TEST_F(Editor, AnUnreadableListIsReportedAndReplacedOnlyAfterYes)
+{
+    const QByteArray broken = "<?xml version=\"1.0\"?>" + listFile("<row Type=\"Byte\" Position=\"1\"/>");
+    writeList(broken);
+    writeParGen("<ParGen><PROFINET_NB_IN>100");
+    form->show();
+    ASSERT_EQ(ports.prompts.shown.size(), 2);
+    EXPECT_EQ(ports.prompts.shown.at(0).kind, ScriptedPrompts::Shown::GeneralError);
+    EXPECT_TRUE(ports.prompts.shown.at(0).text.startsWith(folders.state.File_ParGen));
+    EXPECT_TRUE(ports.prompts.shown.at(1).text.startsWith(listPath()));
+    EXPECT_EQ(form->byteCounts().Max_Byte_In, 1438);
+    EXPECT_EQ(rowValues(table(), 1), kEmptyRow);
+
+    fillRow(table(), 1, {"Y", "Byte", "5", "", "1", "new", "Read Only", "N", "N", "N", ""});
+    ports.prompts.clear();
+    form->Btn_OK->click();
+    EXPECT_EQ(ports.prompts.shown.size(), 1);
+    EXPECT_EQ(ports.prompts.shown.first().kind, ScriptedPrompts::Shown::Confirm);
+    EXPECT_TRUE(ports.prompts.last().contains(listPath()));
+    EXPECT_EQ(TestFolders::readFile(listPath()), broken);
+    EXPECT_TRUE(form->isVisible());
+
+    ports.prompts.confirmAnswers = {true};
+    form->Btn_OK->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_TRUE(TestFolders::readFile(listPath()).contains("Name=\"new\""));
+}
+
+TEST_F(Editor, AsksBeforeASaveDropsRowsAfterARowWithoutAType)
+{
+    form->show();
+    fillRow(table(), 1, {"Y", "Byte", "1", "", "1", "kept", "Read Only", "N", "N", "N", ""});
+    fillRow(table(), 2, {"Y", "", "2", "", "", "no type", "", "N", "N", "N", ""});
+    fillRow(table(), 3, {"Y", "Byte", "3", "", "1", "after", "", "N", "N", "N", ""});
+    form->Btn_OK->click();
+    EXPECT_EQ(ports.prompts.texts(),
+              QStringList{"Row 2 has no Type, so the saved list ends before it: row 2 and the rows after it are not "
+                          "saved. Save anyway?"});
+    EXPECT_FALSE(QFile::exists(listPath()));
+
+    ports.prompts.confirmAnswers = {true};
+    form->Btn_OK->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    const QByteArray saved = TestFolders::readFile(listPath());
+    EXPECT_TRUE(saved.contains("kept"));
+    EXPECT_FALSE(saved.contains("after"));
+}
+
+TEST_F(Editor, DeleteAsksWithTheRowNumberAndInsertDoesNot)
+{
+    writeList(listFile("<row Type=\"Byte\" Name=\"one\"/><row Type=\"Byte\" Name=\"two\"/>"
+                       "<row Type=\"Byte\" Name=\"three\"/>"));
+    form->show();
+    focus(2);
+    form->Btn_DelRow->click();
+    EXPECT_EQ(ports.prompts.texts(), QStringList{"Are you sure to delete the Row number 2"});
+    EXPECT_EQ(table().text(2, C::ColName), "two");
+
+    ports.prompts.confirmAnswers = {true};
+    form->Btn_DelRow->click();
+    EXPECT_EQ(table().text(2, C::ColName), "three");
+    EXPECT_TRUE(table().isReadOnly(250, C::ColName));
+
+    ports.prompts.clear();
+    focus(1);
+    form->Btn_InsRow->click();
+    EXPECT_TRUE(ports.prompts.shown.isEmpty());
+    EXPECT_EQ(table().text(1, C::ColName), "");
+    EXPECT_EQ(table().text(2, C::ColName), "one");
+
+    // Showing again rebuilds the table: no cell stays locked from before.
+    reopen();
+    EXPECT_FALSE(table().isReadOnly(250, C::ColName));
+}
+
+TEST_F(Editor, PasteIsRefusedAfterReopeningButStillAppliesTheTypeRule)
+{
+    writeList(listFile("<row Type=\"Byte\" Name=\"one\" ReadWrite=\"Read Only\"/><row Type=\"Int16\" Name=\"two\"/>"));
+    form->show();
+    focus(1);
+    form->Btn_CopyRow->click();
+    EXPECT_TRUE(form->copyAvailable());
+    reopen();
+    EXPECT_FALSE(form->copyAvailable());
+    focus(2);
+    form->Btn_PasteRow->click();
+    EXPECT_EQ(ports.prompts.texts(), QStringList{"Error!!! Copy a valid row before Paste it"});
+    EXPECT_EQ(table().text(2, C::ColName), "two");
+    EXPECT_EQ(table().text(2, C::ColReadWrite), "Read/Write");
+}
+
+TEST_F(Editor, PasteKeepsTheCopiedLengthWhileTheTypeSetsTheLock)
+{
+    writeList(listFile("<row Type=\"String\" Length=\"25\" Name=\"text\"/>"
+                       "<row Type=\"Int32\" Length=\"7\" Name=\"odd\" ReadWrite=\"Read Only\"/>"));
+    form->show();
+    focus(1);
+    form->Btn_CopyRow->click();
+    focus(3);
+    form->Btn_PasteRow->click();
+    EXPECT_TRUE(ports.prompts.shown.isEmpty());
+    EXPECT_EQ(table().text(3, C::ColLength), "25");
+    EXPECT_FALSE(table().isReadOnly(3, C::ColLength));
+    EXPECT_EQ(table().text(3, C::ColReadWrite), "Read/Write");
+
+    focus(2);
+    form->Btn_CopyRow->click();
+    focus(3);
+    ports.prompts.confirmAnswers = {true};
+    form->Btn_PasteRow->click();
+    EXPECT_EQ(ports.prompts.texts(), QStringList{"Row Already used. Do you want to overwrite the values?"});
+    EXPECT_EQ(table().text(3, C::ColLength), "7");
+    EXPECT_TRUE(table().isReadOnly(3, C::ColLength));
+    EXPECT_EQ(table().text(3, C::ColReadWrite), "Read Only");
+}
+
+TEST_F(Editor, DropDownsOfferOnlyTheirListsAndTheTypeSetsTheLength)
+{
+    form->show();
+    const struct
+    {
+        int col;
+        QStringList items;
+    } lists[] = {{C::ColType, VariableTable::VarType()},
+                 {C::ColStartBit, VariableTable::StartBitType()},
+                 {C::ColReadWrite, VariableTable::RWType()}};
+    for (const auto &l : lists) {
+        QComboBox *combo = openDropDown(4, l.col);
+        ASSERT_NE(combo, nullptr) << l.col;
+        EXPECT_FALSE(combo->isEditable());
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+        EXPECT_EQ(items, l.items);
+        choose(combo, l.items.last());
+        EXPECT_EQ(table().text(4, l.col), l.items.last());
+    }
+    // Row 4 chose R/W before its type: the choice stays.
+    choose(openDropDown(4, C::ColType), "Int32");
+    EXPECT_EQ(table().text(4, C::ColReadWrite), "Read/Write");
+
+    choose(openDropDown(1, C::ColType), "Int32");
+    EXPECT_EQ(table().text(1, C::ColLength), "4");
+    EXPECT_TRUE(table().isReadOnly(1, C::ColLength));
+    EXPECT_EQ(table().text(1, C::ColReadWrite), "Read/Write");
+    EXPECT_FALSE(table().setData(table().modelIndex(1, C::ColLength), "6"));
+
+    table().setText(1, C::ColReadWrite, "Read Only");
+    choose(openDropDown(1, C::ColType), "String");
+    EXPECT_EQ(table().text(1, C::ColLength), "10");
+    EXPECT_FALSE(table().isReadOnly(1, C::ColLength));
+    EXPECT_EQ(table().text(1, C::ColReadWrite), "Read Only");
+    EXPECT_TRUE(table().setData(table().modelIndex(1, C::ColLength), "64"));
+    EXPECT_EQ(table().text(1, C::ColLength), "64");
+
+    // A cell holding a text outside the list keeps it when nothing is chosen.
+    table().setText(2, C::ColType, "Real32");
+    QComboBox *combo = openDropDown(2, C::ColType);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    form->ASG->setCurrentIndex(table().modelIndex(3, C::ColName)); // leaving the cell commits
+    EXPECT_EQ(table().text(2, C::ColType), "Real32");
+}
+
+TEST_F(Editor, CheckBoxesToggleWithAClickUnlessLocked)
+{
+    form->resize(1200, 600);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto click = [&](int row, int col) {
+        const QRect r = form->ASG->visualRect(table().modelIndex(row, col));
+        QTest::mouseClick(form->ASG->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    click(1, C::ColEnable);
+    EXPECT_FALSE(table().isChecked(1, C::ColEnable));
+    click(1, C::ColSwapWord);
+    EXPECT_TRUE(table().isChecked(1, C::ColSwapWord));
+    table().setReadOnly(2, C::ColSwap, true);
+    click(2, C::ColSwap);
+    EXPECT_FALSE(table().isChecked(2, C::ColSwap));
+}
+
+// Showing the editor with a full list: reported, not asserted.
+TEST_F(Editor, ShowingAFullListIsQuick)
+{
+    QByteArray rows;
+    for (int i = 0; i < 250; ++i)
+        rows += "<row Enable=\"Y\" Type=\"" + VariableTable::VarType().at(i % 13).toUtf8() + "\" Position=\""
+                + QByteArray::number(i * 4) + "\" StartBit=\"\" Length=\"4\" Name=\"Variable " + QByteArray::number(i)
+                + "\" ReadWrite=\"Read Only\" Swap=\"N\" SwapWord=\"N\" SwapAll=\"N\" Mnemonic=\"m\"/>";
+    writeList(listFile(rows));
+    std::vector<double> ms;
+    for (int run = 0; run < 5; ++run) {
+        form->hide();
+        QElapsedTimer timer;
+        timer.start();
+        form->show();
+        form->grab(); // lays out and paints the visible rows
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    EXPECT_EQ(table().text(250, C::ColName), "Variable 249");
+    std::sort(ms.begin(), ms.end());
+    std::cout << "[ figure ] showing the editor with 250 variables: median " << ms[2] << " ms, slowest " << ms[4]
+              << " ms" << std::endl;
+    RecordProperty("show_250_median_ms", std::to_string(ms[2]));
+}
+
+// TESSERA_SCREENSHOT_DIR=docs/screenshots: saves the editor holding a few variables.
+TEST_F(Editor, Screenshot)
+{
+    const QByteArray dir = qgetenv("TESSERA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TESSERA_SCREENSHOT_DIR to save the screenshot";
+    writeList(TestFolders::readFile(QStringLiteral(TESSERA_TEST_DATA "/screenshot.xml")));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    focus(3, C::ColName);
+    QTest::qWait(200);
+    EXPECT_TRUE(form->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("opcua-variables.png")));
+}
+
+} // namespace
