@@ -1,8 +1,8 @@
 // How long the update step's compile takes, from the project files on disk to both
 // bank images, for an empty list, a typical one and the longest the editor allows.
 
-#include "image/BankCompiler.h"
-#include "lang/LangTable.h"
+#include "core/image/BankCompiler.h"
+#include "core/lang/LangTable.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "app/AppState.h"
-#include "app/TFTesseraeFirmWare.h"
-#include "common/DesktopLinkOpener.h"
-#include "common/Ports.h"
-#include "common/ProcessLauncher.h"
-#include "common/WidgetPrompts.h"
-#include "options/NetworkHttpGet.h"
-#include "update/IcmpEchoClient.h"
+#include "core/state/AppState.h"
+#include "gui/app/TFTesseraeFirmWare.h"
+#include "gui/widgets/DesktopLinkOpener.h"
+#include "core/common/Ports.h"
+#include "core/common/ProcessLauncher.h"
+#include "gui/widgets/WidgetPrompts.h"
+#include "core/options/NetworkHttpGet.h"
+#include "core/update/IcmpEchoClient.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
-#include "comm/ParGenFile.h"
-#include "comm/ParGenRules.h"
-#include "common/SafeFile.h"
+#include "core/comm/ParGenFile.h"
+#include "core/comm/ParGenRules.h"
+#include "core/common/SafeFile.h"
 
 #include <QFileInfo>
 

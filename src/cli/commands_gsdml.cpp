@@ -1,8 +1,8 @@
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
-#include "common/Ports.h"
-#include "gsdml/GsdmlFile.h"
-#include "gsdml/GsdmlFileName.h"
+#include "core/common/Ports.h"
+#include "core/gsdml/GsdmlFile.h"
+#include "core/gsdml/GsdmlFileName.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
-#include "image/BankCompiler.h"
-#include "image/BankInspector.h"
+#include "core/image/BankCompiler.h"
+#include "core/image/BankInspector.h"
 
 #include <QDir>
 #include <QFile>

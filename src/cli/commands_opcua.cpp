@@ -1,11 +1,11 @@
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
-#include "common/Ports.h"
-#include "common/Prompts.h"
-#include "common/SafeFile.h"
-#include "opcua/VariableCsv.h"
-#include "opcua/VariableFile.h"
-#include "opcua/VariableTable.h"
+#include "core/common/Ports.h"
+#include "core/common/Prompts.h"
+#include "core/common/SafeFile.h"
+#include "core/opcua/VariableCsv.h"
+#include "core/opcua/VariableFile.h"
+#include "core/opcua/VariableTable.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
-#include "common/Ports.h"
-#include "common/Product.h"
-#include "options/VersionCheck.h"
+#include "core/common/Ports.h"
+#include "core/common/Product.h"
+#include "core/options/VersionCheck.h"
 
 int cmdCheckVersion(Cli &cli)
 {

@@ -1,4 +1,4 @@
-#include "app/Configurations.h"
+#include "core/state/Configurations.h"
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
 

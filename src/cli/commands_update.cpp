@@ -1,12 +1,12 @@
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
-#include "common/Ports.h"
-#include "common/TextToInt.h"
-#include "image/BankCompiler.h"
-#include "update/DeviceAddress.h"
-#include "update/DeviceCheck.h"
-#include "update/DeviceUpdate.h"
-#include "update/UpdaterFile.h"
+#include "core/common/Ports.h"
+#include "core/common/TextToInt.h"
+#include "core/image/BankCompiler.h"
+#include "core/update/DeviceAddress.h"
+#include "core/update/DeviceCheck.h"
+#include "core/update/DeviceUpdate.h"
+#include "core/update/UpdaterFile.h"
 
 #include <QDir>
 #include <QFileInfo>

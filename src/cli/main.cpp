@@ -1,10 +1,10 @@
 #include "cli/Cli.h"
 #include "cli/CliPrompts.h"
-#include "common/LinkOpener.h"
-#include "common/Ports.h"
-#include "common/ProcessLauncher.h"
-#include "options/NetworkHttpGet.h"
-#include "update/IcmpEchoClient.h"
+#include "core/common/LinkOpener.h"
+#include "core/common/Ports.h"
+#include "core/common/ProcessLauncher.h"
+#include "core/options/NetworkHttpGet.h"
+#include "core/update/IcmpEchoClient.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "app/AppState.h"
-#include "app/Configurations.h"
-#include "app/TFNew_Project.h"
-#include "app/TFOpenConf.h"
+#include "core/state/AppState.h"
+#include "core/state/Configurations.h"
+#include "gui/app/TFNew_Project.h"
+#include "gui/app/TFOpenConf.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
 

@@ -1,5 +1,5 @@
-#include "app/AppState.h"
-#include "app/ToolSettings.h"
+#include "core/state/AppState.h"
+#include "core/state/ToolSettings.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>

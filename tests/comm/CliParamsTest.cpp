@@ -1,5 +1,5 @@
-#include "comm/ParGenRules.h"
-#include "comm/TFParGen.h"
+#include "core/comm/ParGenRules.h"
+#include "gui/comm/TFParGen.h"
 #include "support/CliRun.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"

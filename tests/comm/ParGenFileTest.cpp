@@ -1,5 +1,5 @@
-#include "comm/ParGenFile.h"
-#include "common/XmlTree.h"
+#include "core/comm/ParGenFile.h"
+#include "core/common/XmlTree.h"
 #include "support/TestFolders.h"
 
 #include <QFile>

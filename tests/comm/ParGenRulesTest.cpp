@@ -1,5 +1,5 @@
-#include "comm/ParGenRules.h"
-#include "lang/LangTable.h"
+#include "core/comm/ParGenRules.h"
+#include "core/lang/LangTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "comm/CategoryPanel.h"
-#include "comm/ParGenRules.h"
-#include "comm/TFParGen.h"
-#include "common/TitlePanel.h"
+#include "gui/comm/CategoryPanel.h"
+#include "core/comm/ParGenRules.h"
+#include "gui/comm/TFParGen.h"
+#include "gui/widgets/TitlePanel.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
 

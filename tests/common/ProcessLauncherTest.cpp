@@ -1,4 +1,4 @@
-#include "common/ProcessLauncher.h"
+#include "core/common/ProcessLauncher.h"
 
 #include <gtest/gtest.h>
 

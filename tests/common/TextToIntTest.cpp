@@ -1,4 +1,4 @@
-#include "common/TextToInt.h"
+#include "core/common/TextToInt.h"
 
 #include <gtest/gtest.h>
 

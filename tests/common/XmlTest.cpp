@@ -1,5 +1,5 @@
-#include "common/XmlTree.h"
-#include "common/XmlWriter.h"
+#include "core/common/XmlTree.h"
+#include "core/common/XmlWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "GsdmlTestSupport.h"
 
-#include "gsdml/GsdmlFile.h"
+#include "core/gsdml/GsdmlFile.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
 

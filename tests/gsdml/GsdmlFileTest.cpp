@@ -1,7 +1,7 @@
 #include "GsdmlTestSupport.h"
 
-#include "gsdml/GsdmlFile.h"
-#include "gsdml/GsdmlFileName.h"
+#include "core/gsdml/GsdmlFile.h"
+#include "core/gsdml/GsdmlFileName.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>

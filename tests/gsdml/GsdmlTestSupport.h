@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/XmlTree.h"
+#include "core/common/XmlTree.h"
 
 #include <QByteArray>
 #include <QString>

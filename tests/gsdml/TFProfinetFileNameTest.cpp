@@ -1,7 +1,7 @@
-#include "app/TFTesseraeFirmWare.h"
-#include "common/TitlePanel.h"
-#include "gsdml/GsdmlFileName.h"
-#include "gsdml/TFProfinetFileName.h"
+#include "gui/app/TFTesseraeFirmWare.h"
+#include "gui/widgets/TitlePanel.h"
+#include "core/gsdml/GsdmlFileName.h"
+#include "gui/gsdml/TFProfinetFileName.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
 

@@ -1,4 +1,4 @@
-#include "image/BankCompiler.h"
+#include "core/image/BankCompiler.h"
 
 #include "ConfigurationFixture.h"
 #include "support/CliRun.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/BankCompiler.h"
+#include "core/image/BankCompiler.h"
 
 #include "support/TestFolders.h"
 

@@ -1,6 +1,6 @@
-#include "app/TFTesseraeFirmWare.h"
-#include "image/BankCompiler.h"
-#include "update/TFBoot.h"
+#include "gui/app/TFTesseraeFirmWare.h"
+#include "core/image/BankCompiler.h"
+#include "gui/update/TFBoot.h"
 
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"

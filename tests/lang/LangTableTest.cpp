@@ -1,5 +1,5 @@
-#include "lang/DefaultTexts.h"
-#include "lang/LangTable.h"
+#include "core/lang/DefaultTexts.h"
+#include "core/lang/LangTable.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>

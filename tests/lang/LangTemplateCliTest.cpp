@@ -1,4 +1,4 @@
-#include "lang/LangTable.h"
+#include "core/lang/LangTable.h"
 #include "support/CliRun.h"
 #include "support/TestFolders.h"
 

@@ -1,7 +1,7 @@
 #include "VariableRows.h"
 
-#include "common/TitlePanel.h"
-#include "opcua/TFOPC_UA_Server_Access.h"
+#include "gui/widgets/TitlePanel.h"
+#include "gui/opcua/TFOPC_UA_Server_Access.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
 

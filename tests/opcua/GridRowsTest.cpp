@@ -1,8 +1,8 @@
 #include "VariableRows.h"
 
-#include "common/GridRows.h"
-#include "common/RowClipboard.h"
-#include "lang/LangTable.h"
+#include "core/common/GridRows.h"
+#include "core/common/RowClipboard.h"
+#include "core/lang/LangTable.h"
 #include "support/ScriptedPorts.h"
 
 #include <gtest/gtest.h>

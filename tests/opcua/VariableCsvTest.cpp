@@ -1,7 +1,7 @@
 #include "VariableRows.h"
 
-#include "opcua/VariableCsv.h"
-#include "opcua/VariableFile.h"
+#include "core/opcua/VariableCsv.h"
+#include "core/opcua/VariableFile.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "VariableRows.h"
 
-#include "lang/LangTable.h"
-#include "opcua/VariableFile.h"
+#include "core/lang/LangTable.h"
+#include "core/opcua/VariableFile.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "opcua/VariableTable.h"
+#include "core/opcua/VariableTable.h"
 
 #include <QStringList>
 

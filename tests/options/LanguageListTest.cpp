@@ -1,4 +1,4 @@
-#include "options/LanguageList.h"
+#include "core/options/LanguageList.h"
 #include "support/TestFolders.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "LoopbackHttpServer.h"
 
-#include "common/Product.h"
+#include "core/common/Product.h"
 
 #include <QTcpSocket>
 

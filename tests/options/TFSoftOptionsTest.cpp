@@ -1,11 +1,11 @@
 #include "OptionsFixture.h"
 
-#include "app/TFTesseraeFirmWare.h"
-#include "app/ToolSettings.h"
-#include "common/ClickableLabel.h"
-#include "common/Product.h"
-#include "common/TitlePanel.h"
-#include "options/TFSoftOptions.h"
+#include "gui/app/TFTesseraeFirmWare.h"
+#include "core/state/ToolSettings.h"
+#include "gui/widgets/ClickableLabel.h"
+#include "core/common/Product.h"
+#include "gui/widgets/TitlePanel.h"
+#include "gui/options/TFSoftOptions.h"
 #include "support/ScriptedPorts.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "LoopbackHttpServer.h"
 
-#include "common/Product.h"
-#include "options/NetworkHttpGet.h"
-#include "options/VersionCheck.h"
+#include "core/common/Product.h"
+#include "core/options/NetworkHttpGet.h"
+#include "core/options/VersionCheck.h"
 #include "support/CliRun.h"
 #include "support/TestFolders.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/LinkOpener.h"
-#include "common/Ports.h"
-#include "common/ProgramLauncher.h"
-#include "common/Prompts.h"
-#include "options/HttpGet.h"
-#include "update/EchoClient.h"
+#include "core/common/LinkOpener.h"
+#include "core/common/Ports.h"
+#include "core/common/ProgramLauncher.h"
+#include "core/common/Prompts.h"
+#include "core/options/HttpGet.h"
+#include "core/update/EchoClient.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "support/TestFolders.h"
 
-#include "app/Configurations.h"
+#include "core/state/Configurations.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "UpdaterScript.h"
 #include "support/CliRun.h"
 #include "support/TestFolders.h"
-#include "update/UpdaterFile.h"
+#include "core/update/UpdaterFile.h"
 
 #include <gtest/gtest.h>
 

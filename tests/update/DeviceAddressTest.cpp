@@ -1,4 +1,4 @@
-#include "update/DeviceAddress.h"
+#include "core/update/DeviceAddress.h"
 
 #include <gtest/gtest.h>
 

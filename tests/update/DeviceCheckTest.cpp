@@ -1,4 +1,4 @@
-#include "update/DeviceCheck.h"
+#include "core/update/DeviceCheck.h"
 
 #include <gtest/gtest.h>
 

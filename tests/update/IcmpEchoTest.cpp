@@ -1,5 +1,5 @@
 #include "TestNetwork.h"
-#include "update/IcmpEchoClient.h"
+#include "core/update/IcmpEchoClient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "update/TFBoot.h"
+#include "gui/update/TFBoot.h"
 
 #include "TestNetwork.h"
-#include "app/AppState.h"
-#include "app/TFNew_Project.h"
-#include "app/TFTesseraeFirmWare.h"
+#include "core/state/AppState.h"
+#include "gui/app/TFNew_Project.h"
+#include "gui/app/TFTesseraeFirmWare.h"
 #include "UpdaterScript.h"
-#include "common/ProcessLauncher.h"
+#include "core/common/ProcessLauncher.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
-#include "update/IcmpEchoClient.h"
-#include "update/UpdaterFile.h"
+#include "core/update/IcmpEchoClient.h"
+#include "core/update/UpdaterFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "update/UpdaterFile.h"
+#include "core/update/UpdaterFile.h"
 
-#include "common/XmlTree.h"
+#include "core/common/XmlTree.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,0 @@
-#include "common/DesktopLinkOpener.h"
-
-#include <QDesktopServices>
-
-void DesktopLinkOpener::openLink(const QUrl &url) { QDesktopServices::openUrl(url); }
