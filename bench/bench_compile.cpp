@@ -31,7 +31,7 @@ void writeConfiguration(const QString &folder, int count)
     element("Eth_Conn_DHCP_Cable", "0");
     element("Eth_Conn_Enable_DNS", "1");
     for (const char *prefix : {"Eth_Conn_Primary_DNS", "Eth_Conn_Secondary_DNS", "OPC_UA_Server_IP", "OPC_UA_Server_SM",
-                               "OPC_UA_Server_GAT", "PROFINET_IP", "PROFINET_SM", "PROFINET_GAT"})
+             "OPC_UA_Server_GAT", "PROFINET_IP", "PROFINET_SM", "PROFINET_GAT"})
         for (int i = 1; i <= 4; ++i)
             element((QByteArray(prefix) + char('0' + i)).constData(), "192");
     element("OPC_UA_Server_EN_GAT", "1");

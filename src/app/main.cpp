@@ -1,11 +1,11 @@
-#include "core/state/AppState.h"
-#include "gui/app/TFTesseraeFirmWare.h"
-#include "gui/widgets/DesktopLinkOpener.h"
 #include "core/common/Ports.h"
 #include "core/common/ProcessLauncher.h"
-#include "gui/widgets/WidgetPrompts.h"
 #include "core/options/NetworkHttpGet.h"
+#include "core/state/AppState.h"
 #include "core/update/IcmpEchoClient.h"
+#include "gui/app/TFTesseraeFirmWare.h"
+#include "gui/widgets/DesktopLinkOpener.h"
+#include "gui/widgets/WidgetPrompts.h"
 
 #include <QApplication>
 

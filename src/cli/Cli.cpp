@@ -8,8 +8,7 @@ Cli::Cli(const QStringList &words, QTextStream &o, QTextStream &e, Ports &p)
     , err(e)
     , ports(p)
     , m_words(words)
-{
-}
+{}
 
 std::optional<QString> Cli::option(const QString &name)
 {

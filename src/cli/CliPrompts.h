@@ -9,7 +9,10 @@
 class CliPrompts : public Prompts
 {
 public:
-    CliPrompts(QTextStream &err, bool assumeYes) : m_err(err), m_assumeYes(assumeYes) {}
+    CliPrompts(QTextStream &err, bool assumeYes)
+        : m_err(err)
+        , m_assumeYes(assumeYes)
+    {}
 
     void error(const QString &text) override { m_err << text << Qt::endl; }
     void warning(const QString &text) override { m_err << text << Qt::endl; }

@@ -120,9 +120,9 @@ int cmdVars(Cli &cli)
             return exportVariables(cli, state, separator, csvPath);
         return importVariables(cli, state, csvPath);
     }
-    return cli.usage(QStringLiteral(
-        "usage: vars CONFIG_DIR | vars export CONFIG_DIR FILE.csv | vars import CONFIG_DIR FILE.csv "
-        "[--separator ';'] [--yes]"));
+    return cli.usage(
+        QStringLiteral("usage: vars CONFIG_DIR | vars export CONFIG_DIR FILE.csv | vars import CONFIG_DIR FILE.csv "
+                       "[--separator ';'] [--yes]"));
 }
 
 int validateVariables(Cli &cli, const QString &configDir)

@@ -1,6 +1,6 @@
-#include "core/state/Configurations.h"
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
+#include "core/state/Configurations.h"
 
 #include <QDir>
 

@@ -44,10 +44,10 @@ int readUpdateOptions(Cli &cli, const QString &command, int firstOption, UpdateO
         return cli.usage(QStringLiteral("%1 needs --config CONFIG_DIR and --ip TEXT").arg(command));
     int index = 0;
     if (!tryTextToInt(option, &index) || index < firstOption || index > ConfigurationOnly)
-        return cli.usage(QStringLiteral("--option must be %1 (firmware and configuration), 1 (firmware) or 2 "
-                                        "(configuration), not %2")
-                             .arg(firstOption == NoOption ? QStringLiteral("-1 (nothing), 0") : QStringLiteral("0"),
-                                  option));
+        return cli.usage(
+            QStringLiteral("--option must be %1 (firmware and configuration), 1 (firmware) or 2 "
+                           "(configuration), not %2")
+                .arg(firstOption == NoOption ? QStringLiteral("-1 (nothing), 0") : QStringLiteral("0"), option));
     if (!QFileInfo(*config).isDir())
         return cli.fileError(QStringLiteral("%1: no such configuration folder")
                                  .arg(QDir::toNativeSeparators(Cli::absolutePath(*config))));
@@ -83,8 +83,8 @@ int cmdUpdaterXml(Cli &cli)
                              .arg(options.request.IP_Address));
     useConfiguration(state, options.configDir);
     QString error;
-    if (!Compile_XML_Parameter_New_Boot(state, options.request.IP_Address, options.request.optionIndex,
-                                        options.request.readBack, &error))
+    if (!Compile_XML_Parameter_New_Boot(
+            state, options.request.IP_Address, options.request.optionIndex, options.request.readBack, &error))
         return cli.fileError(error);
     cli.out << updaterParameterPath(state.Exe_Folder) << Qt::endl;
     return ExitDone;
@@ -112,9 +112,11 @@ int cmdUpdate(Cli &cli)
         return refuseCheck(cli, state, check);
     result.show(cli.ports.prompts);
     switch (result.step) {
-    case UpdateResult::Step::DeviceNotChecked: break;
+    case UpdateResult::Step::DeviceNotChecked:
+        break;
     case UpdateResult::Step::ParameterFileNotWritten:
-    case UpdateResult::Step::UpdaterNotStarted: return ExitFileError;
+    case UpdateResult::Step::UpdaterNotStarted:
+        return ExitFileError;
     case UpdateResult::Step::UpdaterEnded:
         cli.out << updaterParameterPath(state.Exe_Folder) << '\n' << "The updater has ended." << Qt::endl;
         return ExitDone;

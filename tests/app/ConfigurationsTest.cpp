@@ -1,5 +1,5 @@
-#include "core/state/AppState.h"
 #include "core/state/Configurations.h"
+#include "core/state/AppState.h"
 #include "gui/app/TFNew_Project.h"
 #include "gui/app/TFOpenConf.h"
 #include "support/ScriptedPorts.h"

@@ -1,9 +1,9 @@
-#include "core/state/AppState.h"
-#include "gui/app/TFTesseraeFirmWare.h"
-#include "gui/app/TFNew_Project.h"
-#include "core/state/ToolSettings.h"
-#include "gui/widgets/ClickableLabel.h"
 #include "core/common/Product.h"
+#include "core/state/AppState.h"
+#include "core/state/ToolSettings.h"
+#include "gui/app/TFNew_Project.h"
+#include "gui/app/TFTesseraeFirmWare.h"
+#include "gui/widgets/ClickableLabel.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
 
@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -66,11 +66,16 @@ TEST(MainWindow, LaysOutTheStepsAsDesigned)
         QWidget *widget;
         QRect geometry;
     } placed[] = {
-        {w.Btn_Info, QRect(516, 8, 50, 50)},          {w.Btn_Opz, QRect(574, 8, 50, 50)},
-        {w.Btn_Close, QRect(632, 8, 50, 50)},         {w.Btn_New, QRect(80, 112, 170, 36)},
-        {w.Btn_Open, QRect(258, 112, 170, 36)},       {w.Btn_Prm_Gen, QRect(80, 156, 170, 36)},
-        {w.Btn_OPC_UA_Server_Access, QRect(80, 200, 170, 36)}, {w.Btn_PROFINET_XML, QRect(80, 244, 170, 36)},
-        {w.Btn_CreateBin, QRect(80, 288, 170, 36)},   {w.Shape2, QRect(80, 70, 348, 36)},
+        {w.Btn_Info, QRect(516, 8, 50, 50)},
+        {w.Btn_Opz, QRect(574, 8, 50, 50)},
+        {w.Btn_Close, QRect(632, 8, 50, 50)},
+        {w.Btn_New, QRect(80, 112, 170, 36)},
+        {w.Btn_Open, QRect(258, 112, 170, 36)},
+        {w.Btn_Prm_Gen, QRect(80, 156, 170, 36)},
+        {w.Btn_OPC_UA_Server_Access, QRect(80, 200, 170, 36)},
+        {w.Btn_PROFINET_XML, QRect(80, 244, 170, 36)},
+        {w.Btn_CreateBin, QRect(80, 288, 170, 36)},
+        {w.Shape2, QRect(80, 70, 348, 36)},
         {w.Shape1, QRect(10, 339, 674, 1)},
     };
     for (const auto &p : placed)
@@ -82,7 +87,8 @@ TEST(MainWindow, LaysOutTheStepsAsDesigned)
     }
     EXPECT_EQ(w.L_Korvell->pos(), QPoint(565, 304));
     EXPECT_EQ(w.Btn_Prm_Gen->text(), QStringLiteral("Set Communication"));
-    EXPECT_EQ(w.Btn_CreateBin->toolTip(), QStringLiteral("Update the actual Firmware and/or Configuration in the device"));
+    EXPECT_EQ(
+        w.Btn_CreateBin->toolTip(), QStringLiteral("Update the actual Firmware and/or Configuration in the device"));
     EXPECT_EQ(w.L_SW_Code->text(), Product::SW_Code);
 }
 
@@ -91,14 +97,14 @@ TEST(MainWindow, StepsTwoToFiveNeedAConfiguration)
     // The remembered configuration's folder is gone: none active, the name is kept.
     Started s([](TestFolders &f) {
         f.writeFile(QStringLiteral("Tessera.xml"),
-                    "<Conf_Settings><lastproj><projectname>Gone</projectname></lastproj></Conf_Settings>");
+            "<Conf_Settings><lastproj><projectname>Gone</projectname></lastproj></Conf_Settings>");
     });
     EXPECT_FALSE(s.state.hasActiveConfiguration());
     EXPECT_EQ(s.state.Conf_Name, QStringLiteral("Gone"));
     EXPECT_EQ(s.window->L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
 
     for (QPushButton *b : {s.window->Btn_Prm_Gen, s.window->Btn_OPC_UA_Server_Access, s.window->Btn_PROFINET_XML,
-                           s.window->Btn_CreateBin}) {
+             s.window->Btn_CreateBin}) {
         s.ports.prompts.clear();
         b->click();
         ASSERT_EQ(s.ports.prompts.shown.size(), 1) << b->objectName().toStdString();
@@ -115,21 +121,21 @@ TEST(MainWindow, RestoresTheRememberedConfiguration)
     Started s([](TestFolders &f) {
         QDir(f.state.Projects_Folder).mkdir(QStringLiteral("Line A"));
         f.writeFile(QStringLiteral("Tessera.xml"),
-                    "<Conf_Settings><lastproj><projectname>Line A</projectname></lastproj></Conf_Settings>");
+            "<Conf_Settings><lastproj><projectname>Line A</projectname></lastproj></Conf_Settings>");
     });
     EXPECT_TRUE(s.state.hasActiveConfiguration());
     EXPECT_EQ(s.window->L_Name_Conf->text(), QStringLiteral("Opened Configuration of the Converter : "));
     EXPECT_EQ(s.window->L_Name_Conf_L2->text(), QStringLiteral("Line A"));
     EXPECT_EQ(QDir(s.state.Conf_Folder), QDir(s.folders.path(QStringLiteral("PROJECTS/Line A"))));
     EXPECT_EQ(QDir::fromNativeSeparators(s.state.File_OPC_UA_Server),
-              QDir::fromNativeSeparators(s.state.Conf_Folder) + QStringLiteral("/OPC_UA_Server.xml"));
+        QDir::fromNativeSeparators(s.state.Conf_Folder) + QStringLiteral("/OPC_UA_Server.xml"));
 }
 
 TEST(MainWindow, ARememberedNameLeadingOutsideProjectsIsNotOpened)
 {
     Started s([](TestFolders &f) {
         f.writeFile(QStringLiteral("Tessera.xml"),
-                    "<Conf_Settings><lastproj><projectname>../MASTER</projectname></lastproj></Conf_Settings>");
+            "<Conf_Settings><lastproj><projectname>../MASTER</projectname></lastproj></Conf_Settings>");
     });
     EXPECT_FALSE(s.state.hasActiveConfiguration());
     EXPECT_EQ(s.state.Conf_Name, QStringLiteral("../MASTER"));
@@ -139,7 +145,7 @@ TEST(MainWindow, TimerRunsOnlyWithBothInternetOptions)
 {
     Started s([](TestFolders &f) {
         f.writeFile(QStringLiteral("Tessera.xml"),
-                    "<C><lastinternet><enable_internet>1</enable_internet><enable_update>1</enable_update></lastinternet></C>");
+            "<C><lastinternet><enable_internet>1</enable_internet><enable_update>1</enable_update></lastinternet></C>");
     });
     EXPECT_TRUE(s.window->Timer_Update->isActive());
     EXPECT_EQ(s.window->Timer_Update->interval(), 60000);
@@ -153,9 +159,8 @@ TEST(MainWindow, LanguageFileLabelsTheWindow)
 {
     Started s([](TestFolders &f) {
         f.writeFile(QStringLiteral("LANGUAGE/Italiano.lng"),
-                    "STR20 = Imposta Comunicazione\r\nSTR9 = \xC2\xB6Nessuna Configurazione \xC2\xB6\r\n");
-        f.writeFile(QStringLiteral("Tessera.xml"),
-                    "<C><lastlang><language>Italiano</language></lastlang></C>");
+            "STR20 = Imposta Comunicazione\r\nSTR9 = \xC2\xB6Nessuna Configurazione \xC2\xB6\r\n");
+        f.writeFile(QStringLiteral("Tessera.xml"), "<C><lastlang><language>Italiano</language></lastlang></C>");
     });
     EXPECT_EQ(s.state.Language_Name, QStringLiteral("Italiano"));
     EXPECT_EQ(s.window->Btn_Prm_Gen->text(), QStringLiteral("Imposta Comunicazione"));

@@ -1,5 +1,5 @@
-#include "core/state/AppState.h"
 #include "core/state/ToolSettings.h"
+#include "core/state/AppState.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -31,29 +31,30 @@ TEST(ToolSettings, ReadsEachValueOnItsOwn)
     const SettingsCase cases[] = {
         {"no file", QByteArray(), {}, dflt, eng, false, false, false, false},
         {"only language", "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>", {}, dflt,
-         QStringLiteral("Deutsch"), false, false, false, false},
-        {"any root name", "<X><lastproj><projectname>Line A</projectname></lastproj></X>", QStringLiteral("Line A"), dflt,
-         eng, false, false, false, false},
+            QStringLiteral("Deutsch"), false, false, false, false},
+        {"any root name", "<X><lastproj><projectname>Line A</projectname></lastproj></X>", QStringLiteral("Line A"),
+            dflt, eng, false, false, false, false},
         {"flags only for 1",
-         "<C><lastinternet><enable_internet>1</enable_internet><enable_update>true</enable_update>"
-         "<enable_jump_field_tables>1 </enable_jump_field_tables><Double_Click_Auto_Size>1</Double_Click_Auto_Size>"
-         "</lastinternet></C>",
-         {}, dflt, eng, true, false, false, true},
-        {"empty address kept", "<C><lastipadd><ipaddress></ipaddress></lastipadd></C>", {}, QString(), eng, false, false,
-         false, false},
+            "<C><lastinternet><enable_internet>1</enable_internet><enable_update>true</enable_update>"
+            "<enable_jump_field_tables>1 </enable_jump_field_tables><Double_Click_Auto_Size>1</Double_Click_Auto_Size>"
+            "</lastinternet></C>",
+            {}, dflt, eng, true, false, false, true},
+        {"empty address kept", "<C><lastipadd><ipaddress></ipaddress></lastipadd></C>", {}, QString(), eng, false,
+            false, false, false},
         {"blanks kept", "<C><lastproj><projectname> A </projectname></lastproj></C>", QStringLiteral(" A "), dflt, eng,
-         false, false, false, false},
+            false, false, false, false},
         {"value with child elements", "<C><lastlang><language>x<b/></language></lastlang></C>", {}, dflt, eng, false,
-         false, false, false},
-        {"first of two groups", "<C><lastlang><language>A</language></lastlang><lastlang><language>B</language></lastlang></C>",
-         {}, dflt, QStringLiteral("A"), false, false, false, false},
+            false, false, false},
+        {"first of two groups",
+            "<C><lastlang><language>A</language></lastlang><lastlang><language>B</language></lastlang></C>", {}, dflt,
+            QStringLiteral("A"), false, false, false, false},
         {"declaration first",
-         "<?xml version=\"1.0\"?><Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>", {},
-         dflt, eng, false, false, false, false},
-        {"comment first", "<!--x--><Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>", {},
-         dflt, eng, false, false, false, false},
+            "<?xml version=\"1.0\"?><Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>",
+            {}, dflt, eng, false, false, false, false},
+        {"comment first", "<!--x--><Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>",
+            {}, dflt, eng, false, false, false, false},
         {"not well-formed", "<Conf_Settings><lastlang><language>Deutsch</lastlang>", {}, dflt, eng, false, false, false,
-         false},
+            false},
         {"empty file", " ", {}, dflt, eng, false, false, false, false},
         {"binary", QByteArray("\x00\xff\xfe\x01\x02<<<", 9), {}, dflt, eng, false, false, false, false},
     };
@@ -79,8 +80,7 @@ TEST(ToolSettings, WritesTheCanonicalTree)
 
     // A hand-edited file comes back canonical: extra elements dropped, values kept.
     TestFolders folders;
-    const QString path = folders.writeFile(
-        QStringLiteral("Tessera.xml"),
+    const QString path = folders.writeFile(QStringLiteral("Tessera.xml"),
         "<Conf_Settings>\n  <extra>x</extra>\n  <lastproj><projectname>Line A</projectname><more/></lastproj>\n"
         "  <lastinternet><enable_update>1</enable_update></lastinternet>\n</Conf_Settings>");
     QString error;

@@ -4,10 +4,10 @@
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QCheckBox>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -62,8 +62,8 @@ TEST_F(CliParams, AssignmentsWriteWhatTheEditorsOkWrites)
 {
     const QString name = QStringLiteral("a&b <c> \"\u00e9\"");
     const CliRun r = cli({QStringLiteral("params"), config, QStringLiteral("NTP_Poll_Time=60"),
-                       QStringLiteral("PROFINET_NB_IN= 0x10"), QStringLiteral("Eth_Conn_Device_Name=") + name,
-                       QStringLiteral("Eth_Conn_DHCP_Cable=1"), QStringLiteral("NTP_Server_URL=a=b")});
+        QStringLiteral("PROFINET_NB_IN= 0x10"), QStringLiteral("Eth_Conn_Device_Name=") + name,
+        QStringLiteral("Eth_Conn_DHCP_Cable=1"), QStringLiteral("NTP_Server_URL=a=b")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), file());
     const QByteArray written = TestFolders::readFile(file());
@@ -101,7 +101,8 @@ TEST_F(CliParams, RefusalsLeaveTheFileUntouched)
         {{QStringLiteral("PROFINET_DIAGNOSTIC_ADDRESS=4")}, 2, {}},
         {{QStringLiteral("PROFINET_NB_IN=100"), QStringLiteral("PROFINET_NB_OUT=1439")}, 1, message(1108)},
         {{QStringLiteral("NTP_Poll_Time=")}, 1, message(1092)},
-        {{QStringLiteral("Eth_Conn_Device_Name=a") + QChar(0x01)}, 1, QStringLiteral("The text of Eth_Conn_Device_Name")},
+        {{QStringLiteral("Eth_Conn_Device_Name=a") + QChar(0x01)}, 1,
+            QStringLiteral("The text of Eth_Conn_Device_Name")},
     };
     const QByteArray original = "<Par_Gen><NTP_Poll_Time>60</NTP_Poll_Time></Par_Gen>";
     folders.writeFile(file(), original);
@@ -124,8 +125,8 @@ TEST_F(CliParams, UnreadableFileIsAFileError)
     const QByteArray broken = readFixture("truncated.xml");
     folders.writeFile(file(), broken);
     for (const QStringList &args : {QStringList{QStringLiteral("params"), config},
-                                    QStringList{QStringLiteral("params"), config, QStringLiteral("NTP_Poll_Time=5")},
-                                    QStringList{QStringLiteral("validate"), config}}) {
+             QStringList{QStringLiteral("params"), config, QStringLiteral("NTP_Poll_Time=5")},
+             QStringList{QStringLiteral("validate"), config}}) {
         const CliRun r = cli(args);
         EXPECT_EQ(r.exitCode, 3);
         EXPECT_TRUE(r.err.startsWith(file() + QStringLiteral(": "))) << r.err.toStdString();
@@ -156,9 +157,9 @@ TEST_F(CliParams, WriteOnAReadOnlyFolderKeepsTheFile)
     folders.writeFile(file(), original);
     const QString script = QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" && "
                                           "exec \"$2\" params \"$1\" --exe-folder \"$3\" NTP_Poll_Time=90");
-    const CliRun r = runProgram(unshare, {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
-                                       QStringLiteral("sh"), config, QStringLiteral(TESSERA_CLI_PATH),
-                                       folders.exeFolder()});
+    const CliRun r =
+        runProgram(unshare, {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                QStringLiteral("sh"), config, QStringLiteral(TESSERA_CLI_PATH), folders.exeFolder()});
     EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(file())) << r.err.toStdString();
     EXPECT_EQ(TestFolders::readFile(file()), original);

@@ -31,7 +31,10 @@ QByteArray fileWithout(const Values &v, int skipped)
     return xml + "</Par_Gen>";
 }
 
-QString fixture(const char *name) { return QStringLiteral(TESSERA_TEST_DATA "/") + QLatin1String(name); }
+QString fixture(const char *name)
+{
+    return QStringLiteral(TESSERA_TEST_DATA "/") + QLatin1String(name);
+}
 
 } // namespace
 
@@ -73,10 +76,10 @@ TEST(ParGenFile, WritesTheFixedLayoutAndReadsEveryTextBackUnchanged)
 {
     TestFolders folders;
     folders.makeConfiguration(QStringLiteral("Line A"));
-    const QString tricky[] = {
-        QStringLiteral("a&b<c>d"), QStringLiteral("\"quoted\" 'single'"), QStringLiteral("\u00e9\u00df\u4e2d\u0416"),
-        QStringLiteral("tab\there"), QStringLiteral("cr\r\nlf"), QStringLiteral("  12"), QStringLiteral("12 "),
-        QString(), QStringLiteral("0x10"), QStringLiteral("\U0001F600"), QStringLiteral("]]>")};
+    const QString tricky[] = {QStringLiteral("a&b<c>d"), QStringLiteral("\"quoted\" 'single'"),
+        QStringLiteral("\u00e9\u00df\u4e2d\u0416"), QStringLiteral("tab\there"), QStringLiteral("cr\r\nlf"),
+        QStringLiteral("  12"), QStringLiteral("12 "), QString(), QStringLiteral("0x10"), QStringLiteral("\U0001F600"),
+        QStringLiteral("]]>")};
     Values v;
     int n = 0;
     for (int f = 0; f < FieldCount; ++f) {
@@ -124,28 +127,30 @@ TEST(ParGenFile, ReadingRules)
         {"flag 1 ticks", "<Par_Gen><PROFINET_EN_GAT>1</PROFINET_EN_GAT></Par_Gen>", PROFINET_EN_GAT, "1"},
         {"flag '1 ' does not tick", "<Par_Gen><PROFINET_EN_GAT>1 </PROFINET_EN_GAT></Par_Gen>", PROFINET_EN_GAT, "0"},
         {"flag 'true' does not tick", "<Par_Gen><PROFINET_EN_GAT>true</PROFINET_EN_GAT></Par_Gen>", PROFINET_EN_GAT,
-         "0"},
+            "0"},
         {"first of two counts", "<Par_Gen><PROFINET_PORT>1</PROFINET_PORT><PROFINET_PORT>2</PROFINET_PORT></Par_Gen>",
-         PROFINET_PORT, "1"},
+            PROFINET_PORT, "1"},
         {"names are case-sensitive", "<Par_Gen><profinet_port>7</profinet_port></Par_Gen>", PROFINET_PORT, "2000"},
         {"declaration before the root", "<?xml version=\"1.0\"?><Par_Gen><PROFINET_PORT>7</PROFINET_PORT></Par_Gen>",
-         PROFINET_PORT, "2000"},
+            PROFINET_PORT, "2000"},
         {"comment before the root", "<!--x--><Par_Gen><PROFINET_PORT>7</PROFINET_PORT></Par_Gen>", PROFINET_PORT,
-         "2000"},
+            "2000"},
         {"Wi-Fi DHCP never read", "<Par_Gen><Eth_Conn_DHCP_WiFi>1</Eth_Conn_DHCP_WiFi></Par_Gen>", Eth_Conn_DHCP_WiFi,
-         "0"},
+            "0"},
         {"blanks kept", "<Par_Gen>\n <NTP_Poll_Time> 60 </NTP_Poll_Time>\n</Par_Gen>", NTP_Poll_Time, " 60 "},
         {"empty element", "<Par_Gen><PROFINET_NAME_STA/></Par_Gen>", PROFINET_NAME_STA, ""},
         {"byte-order mark", "\xEF\xBB\xBF<Par_Gen><PROFINET_NB_OUT>20</PROFINET_NB_OUT></Par_Gen>", PROFINET_NB_OUT,
-         "20"},
+            "20"},
         {"older DNS byte replaces the primary byte",
-         "<Par_Gen><Eth_Conn_Primary_DNS2>8</Eth_Conn_Primary_DNS2><OPC_UA_Server_DNS2>4</OPC_UA_Server_DNS2></Par_Gen>",
-         Eth_Conn_Primary_DNS2, "4"},
-        {"older DNS flag clears", "<Par_Gen><Eth_Conn_Enable_DNS>1</Eth_Conn_Enable_DNS>"
-                                  "<OPC_UA_Server_EN_DNS>yes</OPC_UA_Server_EN_DNS></Par_Gen>",
-         Eth_Conn_Enable_DNS, "0"},
+            "<Par_Gen><Eth_Conn_Primary_DNS2>8</Eth_Conn_Primary_DNS2><OPC_UA_Server_DNS2>4</OPC_UA_Server_DNS2></"
+            "Par_Gen>",
+            Eth_Conn_Primary_DNS2, "4"},
+        {"older DNS flag clears",
+            "<Par_Gen><Eth_Conn_Enable_DNS>1</Eth_Conn_Enable_DNS>"
+            "<OPC_UA_Server_EN_DNS>yes</OPC_UA_Server_EN_DNS></Par_Gen>",
+            Eth_Conn_Enable_DNS, "0"},
         {"older DNS flag ticks", "<Par_Gen><OPC_UA_Server_EN_DNS>1</OPC_UA_Server_EN_DNS></Par_Gen>",
-         Eth_Conn_Enable_DNS, "1"},
+            Eth_Conn_Enable_DNS, "1"},
     };
     TestFolders folders;
     folders.makeConfiguration(QStringLiteral("Line A"));

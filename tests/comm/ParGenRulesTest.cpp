@@ -63,10 +63,10 @@ TEST(ParGenRules, EdgeCases)
         {"inactivity box clear, any text", {{OPC_UA_Server_Reset_Inactivity_Time, "soon"}}, 0},
         {"inactivity 0", {{OPC_UA_Server_Reset_Inactivity, "1"}, {OPC_UA_Server_Reset_Inactivity_Time, "0"}}, 1180},
         {"inactivity 60001", {{OPC_UA_Server_Reset_Inactivity, "1"}, {OPC_UA_Server_Reset_Inactivity_Time, "60001"}},
-         1180},
+            1180},
         {"inactivity 1", {{OPC_UA_Server_Reset_Inactivity, "1"}, {OPC_UA_Server_Reset_Inactivity_Time, "1"}}, 0},
         {"inactivity 60000", {{OPC_UA_Server_Reset_Inactivity, "1"}, {OPC_UA_Server_Reset_Inactivity_Time, "60000"}},
-         0},
+            0},
         {"poll time 0", {{NTP_Poll_Time, "0"}}, 0},
         {"poll time 10000000", {{NTP_Poll_Time, "10000000"}}, 0},
         {"poll time 10000001", {{NTP_Poll_Time, "10000001"}}, 1092},
@@ -80,13 +80,12 @@ TEST(ParGenRules, EdgeCases)
         {"OPC UA gateway ticked", {{OPC_UA_Server_EN_GAT, "1"}, {OPC_UA_Server_GAT4, "256"}}, 933},
         {"PROFINET gateway ticked", {{PROFINET_EN_GAT, "1"}, {PROFINET_GAT1, "x"}}, 1102},
         {"DNS and address both bad: DNS first",
-         {{Eth_Conn_Enable_DNS, "1"}, {Eth_Conn_Primary_DNS1, "x"}, {OPC_UA_Server_IP1, "x"}},
-         1170},
+            {{Eth_Conn_Enable_DNS, "1"}, {Eth_Conn_Primary_DNS1, "x"}, {OPC_UA_Server_IP1, "x"}}, 1170},
         {"DHCP does not skip the address rules", {{Eth_Conn_DHCP_Cable, "1"}, {PROFINET_IP2, ""}}, 1095},
         {"not checked: names, URL, diagnostic",
-         {{Eth_Conn_Device_Name, "<&>"}, {NTP_Server_URL, "?"}, {PROFINET_NAME_STA, ""},
-          {PROFINET_DIAGNOSTIC_ADDRESS, "x"}, {PROFINET_ENABLE_DIAGNOSTIC, "1"}},
-         0},
+            {{Eth_Conn_Device_Name, "<&>"}, {NTP_Server_URL, "?"}, {PROFINET_NAME_STA, ""},
+                {PROFINET_DIAGNOSTIC_ADDRESS, "x"}, {PROFINET_ENABLE_DIAGNOSTIC, "1"}},
+            0},
     };
     for (const Case &c : cases) {
         Values v = passing();
@@ -100,7 +99,7 @@ TEST(ParGenRules, RunInTheirOrderWithTheirOwnMessages)
 {
     std::vector<int> expected;
     for (const auto &[first, last] : {std::pair{1170, 1177}, {922, 933}, {1136, 1136}, {1180, 1180}, {1092, 1092},
-                                      {1094, 1105}, {1106, 1106}, {1107, 1108}})
+             {1094, 1105}, {1106, 1106}, {1107, 1108}})
         for (int e = first; e <= last; ++e)
             expected.push_back(e);
 

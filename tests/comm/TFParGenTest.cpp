@@ -1,6 +1,6 @@
-#include "gui/comm/CategoryPanel.h"
-#include "core/comm/ParGenRules.h"
 #include "gui/comm/TFParGen.h"
+#include "core/comm/ParGenRules.h"
+#include "gui/comm/CategoryPanel.h"
 #include "gui/widgets/TitlePanel.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
@@ -45,7 +45,7 @@ void wheel(QWidget *target, int delta)
 {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
     QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+        Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
 }
 
@@ -64,7 +64,7 @@ protected:
     {
         std::vector<QLineEdit *> list;
         for (const TFParGen::ByteRow &row : {dlg.E_OPC_UA_Server_IP, dlg.E_OPC_UA_Server_SM, dlg.E_OPC_UA_Server_GAT,
-                                             dlg.E_PROFINET_IP, dlg.E_PROFINET_SM, dlg.E_PROFINET_GAT})
+                 dlg.E_PROFINET_IP, dlg.E_PROFINET_SM, dlg.E_PROFINET_GAT})
             list.insert(list.end(), row.begin(), row.end());
         return list;
     }
@@ -113,8 +113,8 @@ TEST_F(ParGenEditor, CableDhcpDisablesTheAddressFieldsWhichKeepTheirTexts)
     dlg.CB_EthConn_En_DHCP_Cable->click();
     for (QLineEdit *field : addressFields())
         EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
-    for (QWidget *w : std::initializer_list<QWidget *>{dlg.CB_OPC_UA_Server_En_GAT, dlg.E_OPC_UA_Server_Port,
-                                                       dlg.E_EthConn_Pri_DNS_IP[0], dlg.CB_PROFINET_GAT})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             dlg.CB_OPC_UA_Server_En_GAT, dlg.E_OPC_UA_Server_Port, dlg.E_EthConn_Pri_DNS_IP[0], dlg.CB_PROFINET_GAT})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(dlg.E_OPC_UA_Server_IP[0]->text(), QStringLiteral("300"));
 
@@ -196,7 +196,8 @@ TEST_F(ParGenEditor, TypingLimitsAndLowerCaseStationName)
 
 TEST_F(ParGenEditor, RefusedOkAndCancelLeaveTheFileAsItWas)
 {
-    const QByteArray original = "<Par_Gen><NTP_Poll_Time>60</NTP_Poll_Time><PROFINET_NB_IN>100</PROFINET_NB_IN></Par_Gen>";
+    const QByteArray original =
+        "<Par_Gen><NTP_Poll_Time>60</NTP_Poll_Time><PROFINET_NB_IN>100</PROFINET_NB_IN></Par_Gen>";
     writeParameters(original);
     dlg.show();
     dlg.E_PROFINET_NByte_In->setText(QStringLiteral("1439"));

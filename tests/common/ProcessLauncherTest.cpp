@@ -28,7 +28,8 @@ QString writeScript(const QTemporaryDir &dir, const QString &name, const QByteAr
 TEST(ProcessLauncher, WaitsForAProgramThatEndsAndRunsItInItsFolder)
 {
     QTemporaryDir dir;
-    const QString script = writeScript(dir, QStringLiteral("prog"), "sleep 0.2; pwd > ran.txt; echo \"$#\" >> ran.txt\n");
+    const QString script =
+        writeScript(dir, QStringLiteral("prog"), "sleep 0.2; pwd > ran.txt; echo \"$#\" >> ran.txt\n");
     ProcessLauncher launcher;
     QElapsedTimer t;
     t.start();
@@ -73,5 +74,5 @@ TEST(ProcessLauncher, ReportsAProgramThatCannotStart)
 {
     ProcessLauncher launcher;
     EXPECT_EQ(launcher.Start_Program(QStringLiteral("/nonexistent/Ethernet_Update"), QString(), false),
-              ProgramLauncher::Outcome::NotStarted);
+        ProgramLauncher::Outcome::NotStarted);
 }

@@ -24,7 +24,8 @@ TEST(XmlTree, FirstNodeIsWhateverComesFirst)
 
 TEST(XmlTree, KeepsTextExactlyAndFindsFirstChildByExactName)
 {
-    const auto r = parseXml("<R>\n  <a>  </a>\n  <a>second</a>\n  <A>upper</A><b>x&amp;y&lt;</b><c><![CDATA[q<]]></c></R>");
+    const auto r =
+        parseXml("<R>\n  <a>  </a>\n  <a>second</a>\n  <A>upper</A><b>x&amp;y&lt;</b><c><![CDATA[q<]]></c></R>");
     ASSERT_TRUE(r.ok);
     const XmlNode *root = r.document.firstNode();
     EXPECT_EQ(root->child(u"a")->text(), QStringLiteral("  "));

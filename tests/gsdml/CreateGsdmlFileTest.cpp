@@ -36,9 +36,10 @@ struct Step
     QString other;
 };
 
-class CreateGsdmlFile : public ::testing::Test, public Step
-{
-};
+class CreateGsdmlFile
+    : public ::testing::Test
+    , public Step
+{};
 
 } // namespace
 
@@ -93,14 +94,14 @@ TEST_F(CreateGsdmlFile, FailureIsReportedAndLeavesNoFile)
         std::function<QString(Step &)> mentioned;
     } cases[] = {
         {"a folder stands where the file should go",
-         [](Step &t) {
-             QDir().mkpath(QDir(t.other).filePath(Name));
-             t.ports.prompts.confirmAnswers = {true};
-         },
-         [](Step &t) { return QDir(t.other).filePath(Name); }},
+            [](Step &t) {
+                QDir().mkpath(QDir(t.other).filePath(Name));
+                t.ports.prompts.confirmAnswers = {true};
+            },
+            [](Step &t) { return QDir(t.other).filePath(Name); }},
         {"the parameter file is not well-formed",
-         [](Step &t) { t.folders.writeFile(t.folders.state.File_ParGen, "<Par_Gen><PROFINET_NB_IN>"); },
-         [](Step &t) { return t.folders.state.File_ParGen; }},
+            [](Step &t) { t.folders.writeFile(t.folders.state.File_ParGen, "<Par_Gen><PROFINET_NB_IN>"); },
+            [](Step &t) { return t.folders.state.File_ParGen; }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

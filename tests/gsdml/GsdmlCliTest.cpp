@@ -26,7 +26,7 @@ TEST(GsdmlCli, WritesTheFileUnderItsFormedNameAndPrintsThePath)
     } cases[] = {
         {{conf, "--date", "20130109"}, 0, inConf},
         {{conf, "--user-part", "Line 3", "--date", "20240229", "--out", out}, 0, inOut},
-        {{conf, "--date", "20130109"}, 1, {}},  // there already: not replaced without --yes
+        {{conf, "--date", "20130109"}, 1, {}}, // there already: not replaced without --yes
         {{conf, "--date", "20130109", "--yes"}, 0, inConf},
         {{conf, "--date", "20130230"}, 2, {}},
         {{conf, "--date", "2013019"}, 2, {}},

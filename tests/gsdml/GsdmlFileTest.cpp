@@ -52,9 +52,9 @@ TEST(ReadProfinetParams, TakesEachValueOrItsOwnDefault)
         {"hexadecimal and leading blanks", parGen("$64", " 0x14", "x"), 100, 20, "x"},
         {"other root name", "<Other><PROFINET_NB_IN>7</PROFINET_NB_IN></Other>", 7, 1438, "SERIAL"},
         {"root not the first node",
-         "<?xml version=\"1.0\"?><Par_Gen><PROFINET_NB_IN>7</PROFINET_NB_IN>"
-         "<PROFINET_NAME_STA>x</PROFINET_NAME_STA></Par_Gen>",
-         1438, 1438, "SERIAL"},
+            "<?xml version=\"1.0\"?><Par_Gen><PROFINET_NB_IN>7</PROFINET_NB_IN>"
+            "<PROFINET_NAME_STA>x</PROFINET_NAME_STA></Par_Gen>",
+            1438, 1438, "SERIAL"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,7 +89,14 @@ TEST(ReadProfinetParams, UnreadableFileIsAnErrorWithItsNameAndTheParserWords)
 TEST(WriteGsdml, EveryStationNameReadsBackFromAWellFormedFile)
 {
     const char *names[] = {
-        "devicename1", " lead", "a\"b&c<d>e'f", "&amp;", "tab\there", "two\r\nlines", "{PROFINET_NB_IN}", "caf\xc3\xa9",
+        "devicename1",
+        " lead",
+        "a\"b&c<d>e'f",
+        "&amp;",
+        "tab\there",
+        "two\r\nlines",
+        "{PROFINET_NB_IN}",
+        "caf\xc3\xa9",
     };
     for (const char *name : names) {
         SCOPED_TRACE(name);
@@ -169,9 +176,9 @@ TEST(WriteGsdml, CountsCrossOverAndTheFileIsUtf8WithBomAndCrLf)
     EXPECT_EQ(parsed.document.nodes[1].value, QStringLiteral("A fieldbus integration example."));
     const XmlNode &root = parsed.document.nodes[2];
     EXPECT_EQ(root.attribute(u"xsi:schemaLocation"),
-              QStringLiteral("http://www.profibus.com/GSDML/2003/11/DeviceProfile ..\\xsd\\GSDML-DeviceProfile-v2.31.xsd"));
-    const XmlNode *texts = root.child(u"ProfileBody")->child(u"ApplicationProcess")->child(u"ExternalTextList")
-                               ->child(u"PrimaryLanguage");
+        QStringLiteral("http://www.profibus.com/GSDML/2003/11/DeviceProfile ..\\xsd\\GSDML-DeviceProfile-v2.31.xsd"));
+    const XmlNode *texts =
+        root.child(u"ProfileBody")->child(u"ApplicationProcess")->child(u"ExternalTextList")->child(u"PrimaryLanguage");
     ASSERT_NE(texts, nullptr);
     const auto rows = texts->childElements();
     ASSERT_EQ(rows.size(), 40u);

@@ -38,15 +38,11 @@ GsdmlFacts gsdmlFacts(const XmlDocument &document)
     const XmlNode *process = at(document.topLevelElement(u"ISO15745Profile"), {u"ProfileBody", u"ApplicationProcess"});
     const XmlNode *dap = at(process, {u"DeviceAccessPointList", u"DeviceAccessPointItem"});
     const XmlNode *config = at(dap, {u"IOConfigData"});
-    const XmlNode *io = at(process, {u"ModuleList", u"ModuleItem", u"VirtualSubmoduleList", u"VirtualSubmoduleItem",
-                                     u"IOData"});
-    return {attr(dap, u"ImplementationType"),
-            attr(dap, u"DNS_CompatibleName"),
-            attr(at(io, {u"Input", u"DataItem"}), u"Length"),
-            attr(at(io, {u"Output", u"DataItem"}), u"Length"),
-            attr(config, u"MaxInputLength"),
-            attr(config, u"MaxOutputLength"),
-            attr(config, u"MaxDataLength")};
+    const XmlNode *io =
+        at(process, {u"ModuleList", u"ModuleItem", u"VirtualSubmoduleList", u"VirtualSubmoduleItem", u"IOData"});
+    return {attr(dap, u"ImplementationType"), attr(dap, u"DNS_CompatibleName"),
+        attr(at(io, {u"Input", u"DataItem"}), u"Length"), attr(at(io, {u"Output", u"DataItem"}), u"Length"),
+        attr(config, u"MaxInputLength"), attr(config, u"MaxOutputLength"), attr(config, u"MaxDataLength")};
 }
 
 QString xmllintComplaint(const QString &path)

@@ -1,7 +1,7 @@
+#include "gui/gsdml/TFProfinetFileName.h"
+#include "core/gsdml/GsdmlFileName.h"
 #include "gui/app/TFTesseraeFirmWare.h"
 #include "gui/widgets/TitlePanel.h"
-#include "core/gsdml/GsdmlFileName.h"
-#include "gui/gsdml/TFProfinetFileName.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
 
@@ -25,10 +25,14 @@ TEST(TFProfinetFileName, ShowsTheThreePartsSideBySideInTheTableLanguage)
     EXPECT_EQ(form.P_Title->L_SW_Code->text(), QStringLiteral("CFX4410"));
 
     const std::pair<int, QString> texts[] = {
-        {1600, form.windowTitle()},           {1601, form.P_Title->L_SW_Desc->text()},
-        {1602, form.L_Select_Name->text()},   {1603, form.L_FixPart_1->text()},
-        {1604, form.L_UsedPart->text()},      {1605, form.L_FixPart_2->text()},
-        {1606, form.Btn_OK->text()},          {1607, form.Btn_Cancel->text()},
+        {1600, form.windowTitle()},
+        {1601, form.P_Title->L_SW_Desc->text()},
+        {1602, form.L_Select_Name->text()},
+        {1603, form.L_FixPart_1->text()},
+        {1604, form.L_UsedPart->text()},
+        {1605, form.L_FixPart_2->text()},
+        {1606, form.Btn_OK->text()},
+        {1607, form.Btn_Cancel->text()},
     };
     for (const auto &[entry, shown] : texts)
         EXPECT_EQ(shown, folders.state.tr(entry)) << "entry " << entry;

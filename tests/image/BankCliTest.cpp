@@ -42,18 +42,20 @@ TEST_F(BankCli, CompileSaysWhyItGivesUp)
         const char *says;
     } cases[] = {
         {"malformed", "<Par_Gen><NTP_Server_URL></Par_Gen>", {}, {QStringLiteral("CONF")}, 3, "ParGen.xml: "},
-        {"too large", nullptr, "<OPC_UA_Server><OPC_UA_Server_Variables>" + tooMany + "</OPC_UA_Server_Variables></OPC_UA_Server>",
-         {QStringLiteral("CONF")}, 1, "do not fit into the device"},
+        {"too large", nullptr,
+            "<OPC_UA_Server><OPC_UA_Server_Variables>" + tooMany + "</OPC_UA_Server_Variables></OPC_UA_Server>",
+            {QStringLiteral("CONF")}, 1, "do not fit into the device"},
         {"too large, in the chosen language", nullptr,
-         "<OPC_UA_Server><OPC_UA_Server_Variables>" + tooMany + "</OPC_UA_Server_Variables></OPC_UA_Server>",
-         {QStringLiteral("CONF"), QStringLiteral("--exe-folder"), QStringLiteral("EXE"), QStringLiteral("--language"),
-          QStringLiteral("Italiano")},
-         1, "Troppe variabili: 131072 byte al massimo, 154267 richiesti (23195 di troppo; 250 variabili, 4000 + "},
+            "<OPC_UA_Server><OPC_UA_Server_Variables>" + tooMany + "</OPC_UA_Server_Variables></OPC_UA_Server>",
+            {QStringLiteral("CONF"), QStringLiteral("--exe-folder"), QStringLiteral("EXE"),
+                QStringLiteral("--language"), QStringLiteral("Italiano")},
+            1, "Troppe variabili: 131072 byte al massimo, 154267 richiesti (23195 di troppo; 250 variabili, 4000 + "},
         {"no folder", nullptr, {}, {QStringLiteral("/nonexistent/Line B")}, 3, "no such configuration folder"},
         {"no argument", nullptr, {}, {}, 2, "compile takes one configuration folder"},
     };
-    folders.writeFile(QStringLiteral("LANGUAGE/Italiano.lng"), "STR27 = \xC2\xB6Troppe variabili: %3 byte al massimo, %1 richiesti (%2 di troppo; %4 variabili, "
-                      "%5 + %6 byte)\xC2\xB6\n");
+    folders.writeFile(QStringLiteral("LANGUAGE/Italiano.lng"),
+        "STR27 = \xC2\xB6Troppe variabili: %3 byte al massimo, %1 richiesti (%2 di troppo; %4 variabili, "
+        "%5 + %6 byte)\xC2\xB6\n");
     for (const auto &c : cases) {
         QFile::remove(path(QStringLiteral("ParGen.xml")));
         QFile::remove(path(QStringLiteral("OPC_UA_Server.xml")));
@@ -93,16 +95,19 @@ TEST_F(BankCli, InspectChecksBothKindsOfBank)
         {"parameter checksum", good.bank1, {}, {}, 0, "(sum of bytes 0 to 2043: "},
         {"a changed byte", good.bank1, [](QByteArray &b) { b[41] = 1; }, {}, 1, "the checksum is"},
         {"a text without its zero", good.bank1, [](QByteArray &b) { b.replace(80, 16, QByteArray(16, 'x')); }, {}, 1,
-         "does not end with a zero byte"},
-        {"variable bank", good.bank2, {}, {}, 0, "28 [0x0001C] Add_Name                             0x8003A -> offset 58 \"T1\""},
+            "does not end with a zero byte"},
+        {"variable bank", good.bank2, {}, {}, 0,
+            "28 [0x0001C] Add_Name                             0x8003A -> offset 58 \"T1\""},
         {"the NTP text", good.bank2, {}, {}, 0, "0x80031 -> offset 49 \"10.0.0.1\""},
-        {"a name outside", good.bank2, patchU32(28, 0x90000), {}, 1, "the name address of variable 1 at offset 28 points outside"},
-        {"an address below the base", good.bank2, patchU32(8, 0x7FFFF), {}, 1, "the NTP text address at offset 8 points outside"},
+        {"a name outside", good.bank2, patchU32(28, 0x90000), {}, 1,
+            "the name address of variable 1 at offset 28 points outside"},
+        {"an address below the base", good.bank2, patchU32(8, 0x7FFFF), {}, 1,
+            "the NTP text address at offset 8 points outside"},
         {"a cut-off text", good.bank2, [](QByteArray &b) { b.chop(1); }, {}, 1, "without its zero byte"},
         {"too many records", good.bank2, [](QByteArray &b) { b[2] = 9; }, {}, 1, "do not lie inside the file"},
         {"unknown kind", good.bank2, [](QByteArray &b) { b.truncate(5); }, {}, 1, "--bank 1 or --bank 2"},
-        {"kind named", good.bank2, [](QByteArray &b) { b.truncate(5); }, {QStringLiteral("--bank"), QStringLiteral("2")}, 1,
-         "less than the 16-byte header"},
+        {"kind named", good.bank2, [](QByteArray &b) { b.truncate(5); },
+            {QStringLiteral("--bank"), QStringLiteral("2")}, 1, "less than the 16-byte header"},
         {"bad kind", good.bank2, {}, {QStringLiteral("--bank=3")}, 2, "--bank is 1"},
     };
     const QString file = folders.path(QStringLiteral("bank.bin"));
@@ -114,7 +119,8 @@ TEST_F(BankCli, InspectChecksBothKindsOfBank)
         const CliRun r = runCli(QStringList{QStringLiteral("inspect"), file} + c.options);
         EXPECT_EQ(r.exitCode, c.code) << c.label << "\n" << r.out.toStdString() << r.err.toStdString();
         EXPECT_TRUE((c.code == 0 ? r.out : r.err).contains(QLatin1String(c.says)))
-            << c.label << "\n" << r.out.toStdString() << r.err.toStdString();
+            << c.label << "\n"
+            << r.out.toStdString() << r.err.toStdString();
     }
     EXPECT_EQ(runCli({QStringLiteral("inspect"), folders.path(QStringLiteral("missing.bin"))}).exitCode, 3);
 }
@@ -134,13 +140,14 @@ TEST_F(BankCli, APartialReplaceIsUndone)
     const QString bank2 = path(QStringLiteral("bin/bank2.bin"));
     const QByteArray old1 = TestFolders::readFile(bank1);
     const QByteArray old2 = TestFolders::readFile(bank2);
-    folders.writeFile(path(QStringLiteral("ParGen.xml")), "<Par_Gen><PROFINET_NAME_STA>line-b</PROFINET_NAME_STA></Par_Gen>");
+    folders.writeFile(
+        path(QStringLiteral("ParGen.xml")), "<Par_Gen><PROFINET_NAME_STA>line-b</PROFINET_NAME_STA></Par_Gen>");
     const QString spare = folders.writeFile(QStringLiteral("spare.bin"), "spare");
 
-    const CliRun r = runProgram(unshare, {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                                QStringLiteral("sh"), QStringLiteral("-c"),
-                                QStringLiteral("mount --bind \"$1\" \"$2\" && exec \"$3\" compile \"$4\""),
-                                QStringLiteral("sh"), spare, bank2, QStringLiteral(TESSERA_CLI_PATH), conf});
+    const CliRun r = runProgram(unshare,
+        {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("sh"),
+            QStringLiteral("-c"), QStringLiteral("mount --bind \"$1\" \"$2\" && exec \"$3\" compile \"$4\""),
+            QStringLiteral("sh"), spare, bank2, QStringLiteral(TESSERA_CLI_PATH), conf});
     EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(bank2)) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(bank1 + QStringLiteral(" was put back as it was"))) << r.err.toStdString();

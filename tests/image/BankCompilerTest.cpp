@@ -11,9 +11,15 @@
 namespace {
 
 // "C0 A8 00 05" as bytes.
-QByteArray hexBytes(const char *text) { return QByteArray::fromHex(text); }
+QByteArray hexBytes(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
 
-quint32 u32At(const QByteArray &data, int offset) { return qFromLittleEndian<quint32>(data.constData() + offset); }
+quint32 u32At(const QByteArray &data, int offset)
+{
+    return qFromLittleEndian<quint32>(data.constData() + offset);
+}
 
 // Each (offset, "hex bytes") pair is what the image holds at that offset.
 void expectBytes(const QByteArray &image, std::initializer_list<std::pair<int, const char *>> expected)
@@ -29,12 +35,15 @@ class BankCompile : public ConfigurationFixture
 {
 protected:
     void write(const QString &name, const QByteArray &content) { folders.writeFile(path(name), content); }
-    void writeParGen(const QByteArray &elements) { write(QStringLiteral("ParGen.xml"), "<Par_Gen>" + elements + "</Par_Gen>"); }
+    void writeParGen(const QByteArray &elements)
+    {
+        write(QStringLiteral("ParGen.xml"), "<Par_Gen>" + elements + "</Par_Gen>");
+    }
     void writeVariables(const QByteArray &rows)
     {
         write(QStringLiteral("OPC_UA_Server.xml"),
-              "<OPC_UA_Server><OPC_UA_Server_Variables>" + rows
-                  + "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.003-->");
+            "<OPC_UA_Server><OPC_UA_Server_Variables>" + rows
+                + "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.003-->");
     }
     QString compileError(CompileFailure expected)
     {
@@ -63,7 +72,9 @@ protected:
 TEST_F(BankCompile, WithoutAnyFileTheBanksHoldTheirDefaults)
 {
     QByteArray expected(2048, '\0');
-    const auto put = [&](int offset, const char *hex) { expected.replace(offset, hexBytes(hex).size(), hexBytes(hex)); };
+    const auto put = [&](int offset, const char *hex) {
+        expected.replace(offset, hexBytes(hex).size(), hexBytes(hex));
+    };
     put(0, "90 D0 03 00");
     put(4, "90 D0 03 00");
     put(12, "80 25 00 00");
@@ -88,15 +99,10 @@ TEST_F(BankCompile, AnEmptyRootGivesTheElementDefaults)
     expectBytes(b, {
                        {40, "C0 A8 00 05 FF FF FF 00 FF FF FF FF"},
                        {80, "64 65 76 69 63 65 6E 61 6D 65 31 00 00 00 00 00"}, // "devicename1"
-                       {104, "D0 07"},
-                       {108, "00 00 00 00"},
-                       {116, "9E 05 00 00 9E 05 00 00"},
-                       {388, "C0 A8 00 0A FF FF FF 00 FF FF FF FF"},
-                       {1256, "00 00"},
-                       {1340, "00 00 00 00"},
-                       {1420, "00 00 00 00"},
-                       {1644, "31 2E 30 30 33 00 00 00"}, // "1.003"
-                       {2044, "7C 1C 00 00"},             // 7292
+                       {104, "D0 07"}, {108, "00 00 00 00"}, {116, "9E 05 00 00 9E 05 00 00"},
+                       {388, "C0 A8 00 0A FF FF FF 00 FF FF FF FF"}, {1256, "00 00"}, {1340, "00 00 00 00"},
+                       {1420, "00 00 00 00"}, {1644, "31 2E 30 30 33 00 00 00"}, // "1.003"
+                       {2044, "7C 1C 00 00"},                                    // 7292
                    });
     // With a parameter file the poll time defaults to 1000, without one to 10.
     EXPECT_EQ(images.bank2, hexBytes("E8 12 00 00 10 00 08 00 10 00 08 00 E8 03 00 00 00"));
@@ -110,9 +116,10 @@ struct ElementCase
     const char *hex; // what the bank holds there
 };
 
-class ParameterElements : public BankCompile, public ::testing::WithParamInterface<ElementCase>
-{
-};
+class ParameterElements
+    : public BankCompile
+    , public ::testing::WithParamInterface<ElementCase>
+{};
 
 TEST_P(ParameterElements, StoreAsTheirRuleSays)
 {
@@ -131,57 +138,71 @@ TEST_P(ParameterElements, StoreAsTheirRuleSays)
 #define NAME40 "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN"
 #define HEX31 "61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70 71 72 73 74 75 76 77 78 79 7A 41 42 43 44 45"
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParameterElements,
+INSTANTIATE_TEST_SUITE_P(Cases, ParameterElements,
     ::testing::Values(
         ElementCase{"device name of 40 keeps 31", "<Eth_Conn_Device_Name>" NAME40 "</Eth_Conn_Device_Name>", 1300,
-                    HEX31 " 00 00 00 00 00 00 00 00 00"},
-        ElementCase{"device name Latin-1 and beyond U+00FF", "<Eth_Conn_Device_Name>M\xC3\xBCller \xCE\xA9</Eth_Conn_Device_Name>",
-                    1300, "4D FC 6C 6C 65 72 20 A9 00"},
+            HEX31 " 00 00 00 00 00 00 00 00 00"},
+        ElementCase{"device name Latin-1 and beyond U+00FF",
+            "<Eth_Conn_Device_Name>M\xC3\xBCller \xCE\xA9</Eth_Conn_Device_Name>", 1300, "4D FC 6C 6C 65 72 20 A9 00"},
         ElementCase{"station name of 20 keeps 15", "<PROFINET_NAME_STA>abcdefghijklmnopqrst</PROFINET_NAME_STA>", 80,
-                    "61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 00 00 00 00 00 00 00 00 00"},
+            "61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 00 00 00 00 00 00 00 00 00"},
         ElementCase{"empty station name stays empty", "<PROFINET_NAME_STA/>", 80, "00 00 00 00 00 00 00 00 00 00 00"},
-        ElementCase{"inactivity reset on", "<OPC_UA_Server_Reset_Inactivity>1</OPC_UA_Server_Reset_Inactivity>"
-                                           "<OPC_UA_Server_Reset_Inactivity_Time>1440</OPC_UA_Server_Reset_Inactivity_Time>",
-                    108, "00 5C 26 05"},
-        ElementCase{"inactivity reset off ignores the time", "<OPC_UA_Server_Reset_Inactivity>0</OPC_UA_Server_Reset_Inactivity>"
-                                                             "<OPC_UA_Server_Reset_Inactivity_Time>1440</OPC_UA_Server_Reset_Inactivity_Time>",
-                    108, "00 00 00 00"},
-        ElementCase{"inactivity time wraps at 32 bits", "<OPC_UA_Server_Reset_Inactivity>1</OPC_UA_Server_Reset_Inactivity>"
-                                                        "<OPC_UA_Server_Reset_Inactivity_Time>100000</OPC_UA_Server_Reset_Inactivity_Time>",
-                    108, "00 BC A0 65"},
-        ElementCase{"DNS off leaves primary zero", "<Eth_Conn_Enable_DNS>0</Eth_Conn_Enable_DNS><Eth_Conn_Primary_DNS1>1</Eth_Conn_Primary_DNS1>",
-                    1420, "00 00 00 00"},
-        ElementCase{"DNS off leaves secondary zero", "<Eth_Conn_Enable_DNS>0</Eth_Conn_Enable_DNS><Eth_Conn_Secondary_DNS1>1</Eth_Conn_Secondary_DNS1>",
-                    1340, "00 00 00 00"},
-        ElementCase{"DNS on without elements: primary", "<Eth_Conn_Enable_DNS>1</Eth_Conn_Enable_DNS>", 1420, "08 08 08 08"},
-        ElementCase{"DNS on without elements: secondary", "<Eth_Conn_Enable_DNS>1</Eth_Conn_Enable_DNS>", 1340, "08 08 04 04"},
-        ElementCase{"DNS on with elements", "<Eth_Conn_Enable_DNS>1</Eth_Conn_Enable_DNS><Eth_Conn_Primary_DNS1>1</Eth_Conn_Primary_DNS1>"
-                                            "<Eth_Conn_Primary_DNS4>4</Eth_Conn_Primary_DNS4>",
-                    1420, "01 08 08 04"},
-        ElementCase{"OPC UA gateway enabled", "<OPC_UA_Server_EN_GAT>1</OPC_UA_Server_EN_GAT><OPC_UA_Server_GAT4>254</OPC_UA_Server_GAT4>",
-                    396, "C0 A8 00 FE"},
-        ElementCase{"OPC UA gateway flag Y is not set", "<OPC_UA_Server_EN_GAT>Y</OPC_UA_Server_EN_GAT>", 396, "FF FF FF FF"},
-        ElementCase{"PROFINET gateway flag true is not set", "<PROFINET_EN_GAT>true</PROFINET_EN_GAT>", 48, "FF FF FF FF"},
-        ElementCase{"PROFINET gateway enabled", "<PROFINET_EN_GAT>1</PROFINET_EN_GAT><PROFINET_GAT1>10</PROFINET_GAT1>", 48,
-                    "0A A8 00 01"},
+        ElementCase{"inactivity reset on",
+            "<OPC_UA_Server_Reset_Inactivity>1</OPC_UA_Server_Reset_Inactivity>"
+            "<OPC_UA_Server_Reset_Inactivity_Time>1440</OPC_UA_Server_Reset_Inactivity_Time>",
+            108, "00 5C 26 05"},
+        ElementCase{"inactivity reset off ignores the time",
+            "<OPC_UA_Server_Reset_Inactivity>0</OPC_UA_Server_Reset_Inactivity>"
+            "<OPC_UA_Server_Reset_Inactivity_Time>1440</OPC_UA_Server_Reset_Inactivity_Time>",
+            108, "00 00 00 00"},
+        ElementCase{"inactivity time wraps at 32 bits",
+            "<OPC_UA_Server_Reset_Inactivity>1</OPC_UA_Server_Reset_Inactivity>"
+            "<OPC_UA_Server_Reset_Inactivity_Time>100000</OPC_UA_Server_Reset_Inactivity_Time>",
+            108, "00 BC A0 65"},
+        ElementCase{"DNS off leaves primary zero",
+            "<Eth_Conn_Enable_DNS>0</Eth_Conn_Enable_DNS><Eth_Conn_Primary_DNS1>1</Eth_Conn_Primary_DNS1>", 1420,
+            "00 00 00 00"},
+        ElementCase{"DNS off leaves secondary zero",
+            "<Eth_Conn_Enable_DNS>0</Eth_Conn_Enable_DNS><Eth_Conn_Secondary_DNS1>1</Eth_Conn_Secondary_DNS1>", 1340,
+            "00 00 00 00"},
+        ElementCase{
+            "DNS on without elements: primary", "<Eth_Conn_Enable_DNS>1</Eth_Conn_Enable_DNS>", 1420, "08 08 08 08"},
+        ElementCase{
+            "DNS on without elements: secondary", "<Eth_Conn_Enable_DNS>1</Eth_Conn_Enable_DNS>", 1340, "08 08 04 04"},
+        ElementCase{"DNS on with elements",
+            "<Eth_Conn_Enable_DNS>1</Eth_Conn_Enable_DNS><Eth_Conn_Primary_DNS1>1</Eth_Conn_Primary_DNS1>"
+            "<Eth_Conn_Primary_DNS4>4</Eth_Conn_Primary_DNS4>",
+            1420, "01 08 08 04"},
+        ElementCase{"OPC UA gateway enabled",
+            "<OPC_UA_Server_EN_GAT>1</OPC_UA_Server_EN_GAT><OPC_UA_Server_GAT4>254</OPC_UA_Server_GAT4>", 396,
+            "C0 A8 00 FE"},
+        ElementCase{
+            "OPC UA gateway flag Y is not set", "<OPC_UA_Server_EN_GAT>Y</OPC_UA_Server_EN_GAT>", 396, "FF FF FF FF"},
+        ElementCase{
+            "PROFINET gateway flag true is not set", "<PROFINET_EN_GAT>true</PROFINET_EN_GAT>", 48, "FF FF FF FF"},
+        ElementCase{"PROFINET gateway enabled", "<PROFINET_EN_GAT>1</PROFINET_EN_GAT><PROFINET_GAT1>10</PROFINET_GAT1>",
+            48, "0A A8 00 01"},
         ElementCase{"octet 300 keeps its low 8 bits", "<PROFINET_IP4>300</PROFINET_IP4>", 40, "C0 A8 00 2C"},
         ElementCase{"negative octet", "<PROFINET_IP4>-1</PROFINET_IP4>", 40, "C0 A8 00 FF"},
-        ElementCase{"hexadecimal octets", "<PROFINET_IP1>$0A</PROFINET_IP1><PROFINET_IP2>0x14</PROFINET_IP2><PROFINET_IP3> 7</PROFINET_IP3>",
-                    40, "0A 14 07 05"},
+        ElementCase{"hexadecimal octets",
+            "<PROFINET_IP1>$0A</PROFINET_IP1><PROFINET_IP2>0x14</PROFINET_IP2><PROFINET_IP3> 7</PROFINET_IP3>", 40,
+            "0A 14 07 05"},
         ElementCase{"text, blank, overflow and trailing blank take the default",
-                    "<OPC_UA_Server_IP1>abc</OPC_UA_Server_IP1><OPC_UA_Server_IP2/><OPC_UA_Server_IP3>99999999999</OPC_UA_Server_IP3>"
-                    "<OPC_UA_Server_IP4>7 </OPC_UA_Server_IP4>",
-                    388, "C0 A8 00 0A"},
+            "<OPC_UA_Server_IP1>abc</OPC_UA_Server_IP1><OPC_UA_Server_IP2/><OPC_UA_Server_IP3>99999999999</"
+            "OPC_UA_Server_IP3>"
+            "<OPC_UA_Server_IP4>7 </OPC_UA_Server_IP4>",
+            388, "C0 A8 00 0A"},
         ElementCase{"DHCP on cable", "<Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable>", 1256, "01 00"},
-        ElementCase{"DHCP on both", "<Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable><Eth_Conn_DHCP_WiFi>1</Eth_Conn_DHCP_WiFi>", 1256,
-                    "03 00"},
-        ElementCase{"a flag of 1 with a blank is not set", "<Eth_Conn_DHCP_Cable>1 </Eth_Conn_DHCP_Cable>", 1256, "00 00"},
+        ElementCase{"DHCP on both",
+            "<Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable><Eth_Conn_DHCP_WiFi>1</Eth_Conn_DHCP_WiFi>", 1256, "03 00"},
+        ElementCase{
+            "a flag of 1 with a blank is not set", "<Eth_Conn_DHCP_Cable>1 </Eth_Conn_DHCP_Cable>", 1256, "00 00"},
         ElementCase{"tunnelling port keeps its low 16 bits", "<PROFINET_PORT>70000</PROFINET_PORT>", 104, "70 11"},
-        ElementCase{"byte counts are 32 bits", "<PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>-1</PROFINET_NB_OUT>", 116,
-                    "64 00 00 00 FF FF FF FF"},
-        ElementCase{"the first of two elements counts", "<PROFINET_IP1>1</PROFINET_IP1><PROFINET_IP1>2</PROFINET_IP1>", 40,
-                    "01 A8 00 05"}),
+        ElementCase{"byte counts are 32 bits",
+            "<PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>-1</PROFINET_NB_OUT>", 116,
+            "64 00 00 00 FF FF FF FF"},
+        ElementCase{"the first of two elements counts", "<PROFINET_IP1>1</PROFINET_IP1><PROFINET_IP1>2</PROFINET_IP1>",
+            40, "01 A8 00 05"}),
     [](const ::testing::TestParamInfo<ElementCase> &info) {
         std::string name;
         for (const char *p = info.param.label; *p; ++p)
@@ -237,15 +258,16 @@ TEST_F(BankCompile, VariableRecordsFollowTheAttributeRules)
     } cases[] = {
         {"defaults", "<row Enable=\"Y\"/>", "00 00 00 00 00 00 01 00 00 00 00 00"},
         {"non-numbers take the defaults", "<row Enable=\"Y\" Position=\"x\" Length=\"ten\" StartBit=\"\"/>",
-         "00 00 00 00 00 00 01 00 00 00 00 00"},
+            "00 00 00 00 00 00 01 00 00 00 00 00"},
         {"numbers", "<row Enable=\"Y\" Type=\"UInt32\" Position=\"$10\" Length=\"4\" StartBit=\"7\"/>",
-         "06 00 00 00 10 00 04 00 07 00 00 00"},
+            "06 00 00 00 10 00 04 00 07 00 00 00"},
         {"low 16 bits", "<row Enable=\"Y\" Position=\"70000\" Length=\"-1\"/>", "00 00 00 00 70 11 FF FF 00 00 00 00"},
         {"type names are exact", "<row Enable=\"Y\" Type=\"int16\"/>", "00 00 00 00 00 00 01 00 00 00 00 00"},
         {"read/write and swaps", "<row Enable=\"Y\" ReadWrite=\"Read/Write\" Swap=\"Y\" SwapWord=\"y\" SwapAll=\"Y\"/>",
-         "00 00 00 00 00 00 01 00 00 00 71 00"},
-        {"other texts set no option", "<row Enable=\"Y\" ReadWrite=\"read/write\" Swap=\"yes\" SwapWord=\"1\" SwapAll=\"N\"/>",
-         "00 00 00 00 00 00 01 00 00 00 00 00"},
+            "00 00 00 00 00 00 01 00 00 00 71 00"},
+        {"other texts set no option",
+            "<row Enable=\"Y\" ReadWrite=\"read/write\" Swap=\"yes\" SwapWord=\"1\" SwapAll=\"N\"/>",
+            "00 00 00 00 00 00 01 00 00 00 00 00"},
     };
     for (const auto &c : cases) {
         writeVariables(c.row);
@@ -258,10 +280,23 @@ TEST_F(BankCompile, VariableRecordsFollowTheAttributeRules)
 TEST_F(BankCompile, TypeNamesGiveTheDeviceCodes)
 {
     const std::pair<const char *, quint32> cases[] = {
-        {"Boolean", 0}, {"Signed Byte", 1}, {"Byte", 2},    {"Int16", 3},     {"UInt16", 4},
-        {"Int32", 5},   {"UInt32", 6},      {"Int64", 7},   {"UInt64", 8},    {"Float", 9},
-        {"Double", 10}, {"String", 11},     {"ByteString", 14}, {"", 0},      {"Int8", 0},
-        {"BOOLEAN", 0}, {"Double ", 0},
+        {"Boolean", 0},
+        {"Signed Byte", 1},
+        {"Byte", 2},
+        {"Int16", 3},
+        {"UInt16", 4},
+        {"Int32", 5},
+        {"UInt32", 6},
+        {"Int64", 7},
+        {"UInt64", 8},
+        {"Float", 9},
+        {"Double", 10},
+        {"String", 11},
+        {"ByteString", 14},
+        {"", 0},
+        {"Int8", 0},
+        {"BOOLEAN", 0},
+        {"Double ", 0},
     };
     for (const auto &[name, code] : cases)
         EXPECT_EQ(Get_Var_Type_Code(QLatin1String(name)), code) << name;
@@ -279,14 +314,12 @@ TEST_F(BankCompile, DisabledEntriesLeaveNoGapAndUnnamedOnesShareTheZeroByte)
     const QByteArray b = compile().bank2;
     // 3 records; E = 0x80010 + 48 = 0x80040; "A" at 0x80041.
     expectBytes(b, {
-                       {0, "E8 12 03 00"},  // three records
-                       {8, "40 00 08 00"},  // no NTP text: E
-                       {20, "01 00"},       // positions 1, 4, 5
-                       {36, "04 00"},
-                       {52, "05 00"},
-                       {28, "40 00 08 00"}, // unnamed: E
-                       {44, "41 00 08 00"}, // "A" after E
-                       {60, "40 00 08 00"}, // unnamed: E
+                       {0, "E8 12 03 00"},                                // three records
+                       {8, "40 00 08 00"},                                // no NTP text: E
+                       {20, "01 00"},                                     // positions 1, 4, 5
+                       {36, "04 00"}, {52, "05 00"}, {28, "40 00 08 00"}, // unnamed: E
+                       {44, "41 00 08 00"},                               // "A" after E
+                       {60, "40 00 08 00"},                               // unnamed: E
                    });
     EXPECT_EQ(b.mid(64), hexBytes("00 41 00"));
 }
@@ -295,8 +328,8 @@ TEST_F(BankCompile, DisabledEntriesLeaveNoGapAndUnnamedOnesShareTheZeroByte)
 TEST_F(BankCompile, TheVariableRootIsFoundByName)
 {
     write(QStringLiteral("OPC_UA_Server.xml"),
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- exported -->\n<OPC_UA_Server><OPC_UA_Server_Variables>"
-          "<row Enable=\"Y\" Name=\"\xCE\xA9\x31\"/></OPC_UA_Server_Variables></OPC_UA_Server>");
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- exported -->\n<OPC_UA_Server><OPC_UA_Server_Variables>"
+        "<row Enable=\"Y\" Name=\"\xCE\xA9\x31\"/></OPC_UA_Server_Variables></OPC_UA_Server>");
     const QByteArray b = compile().bank2;
     EXPECT_EQ(b.mid(2, 2), hexBytes("01 00"));
     EXPECT_EQ(b.mid(32), hexBytes("00 A9 31 00")); // a name beyond U+00FF keeps the low 8 bits
@@ -353,7 +386,8 @@ TEST_F(BankCompile, UnusableProjectFilesStopTheCompile)
         const char *says;
     } cases[] = {
         {"ParGen.xml", "<Par_Gen>\n<PROFINET_IP1>1</PROFINET_IP2></Par_Gen>", "(line 2, column "},
-        {"OPC_UA_Server.xml", "<OPC_UA_Server><OPC_UA_Server_Variables><row Enable=\"Y></OPC_UA_Server>", "(line 1, column "},
+        {"OPC_UA_Server.xml", "<OPC_UA_Server><OPC_UA_Server_Variables><row Enable=\"Y></OPC_UA_Server>",
+            "(line 1, column "},
         {"OPC_UA_Server.xml", "<Par_Gen/>", "no OPC_UA_Server element"},
         {"OPC_UA_Server.xml", "<OPC_UA_Server><Variables/></OPC_UA_Server>", "no OPC_UA_Server_Variables element"},
     };

@@ -1,5 +1,5 @@
-#include "gui/app/TFTesseraeFirmWare.h"
 #include "core/image/BankCompiler.h"
+#include "gui/app/TFTesseraeFirmWare.h"
 #include "gui/update/TFBoot.h"
 
 #include "support/ScriptedPorts.h"

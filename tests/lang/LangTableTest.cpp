@@ -1,5 +1,5 @@
-#include "core/lang/DefaultTexts.h"
 #include "core/lang/LangTable.h"
+#include "core/lang/DefaultTexts.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -144,8 +144,7 @@ struct LineCase
 };
 
 class LanguageLine : public ::testing::TestWithParam<LineCase>
-{
-};
+{};
 
 TEST_P(LanguageLine, SetsOnlyTheEntryItNames)
 {
@@ -172,47 +171,30 @@ TEST_P(LanguageLine, SetsOnlyTheEntryItNames)
     EXPECT_EQ(t.count(), LangTable::Lang_Table_Count);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, LanguageLine,
-    ::testing::Values(
-        LineCase{u"STR12 = Hello", 12, u"Hello"},
-        LineCase{u"STR12    =    Hello   ", 12, u"Hello"},
-        LineCase{u"   STR12 = Hello", 12, u"Hello"},
-        LineCase{u"\tSTR12 = Hello\t\x01", 12, u"Hello"},
+INSTANTIATE_TEST_SUITE_P(Lines, LanguageLine,
+    ::testing::Values(LineCase{u"STR12 = Hello", 12, u"Hello"}, LineCase{u"STR12    =    Hello   ", 12, u"Hello"},
+        LineCase{u"   STR12 = Hello", 12, u"Hello"}, LineCase{u"\tSTR12 = Hello\t\x01", 12, u"Hello"},
         LineCase{u"STR 12 = Hello", 12, u"Hello"},
         // The character just before the "=" never belongs to the index.
-        LineCase{u"STR12=Hello", 1, u"Hello"},
-        LineCase{u"STR123= Hello", 12, u"Hello"},
-        LineCase{u"STR12\t= Hello", 12, u"Hello"},
-        LineCase{u"STR5=Hello", -1, nullptr},
-        LineCase{u"STR=Hello", -1, nullptr},
-        LineCase{u"str12 = Hello", -1, nullptr},
-        LineCase{u"; STR12 = Hello", -1, nullptr},
-        LineCase{u"STR12 Hello", -1, nullptr},
-        LineCase{u"STR4200 = x", -1, nullptr},
-        LineCase{u"STR-1 = x", -1, nullptr},
-        LineCase{u"STR99999999999 = x", -1, nullptr},
-        LineCase{u"STR0 = x", 0, u"x"},
+        LineCase{u"STR12=Hello", 1, u"Hello"}, LineCase{u"STR123= Hello", 12, u"Hello"},
+        LineCase{u"STR12\t= Hello", 12, u"Hello"}, LineCase{u"STR5=Hello", -1, nullptr},
+        LineCase{u"STR=Hello", -1, nullptr}, LineCase{u"str12 = Hello", -1, nullptr},
+        LineCase{u"; STR12 = Hello", -1, nullptr}, LineCase{u"STR12 Hello", -1, nullptr},
+        LineCase{u"STR4200 = x", -1, nullptr}, LineCase{u"STR-1 = x", -1, nullptr},
+        LineCase{u"STR99999999999 = x", -1, nullptr}, LineCase{u"STR0 = x", 0, u"x"},
         LineCase{u"STR4199 = x", 4199, u"x"},
         // The index is read like every typed number.
-        LineCase{u"STR$14 = x", 20, u"x"},
-        LineCase{u"STR0x14 = x", 20, u"x"},
-        LineCase{u"STR+20 = x", 20, u"x"},
-        LineCase{u"STRabc = x", -1, nullptr},
-        LineCase{u"STR12.5 = x", -1, nullptr},
+        LineCase{u"STR$14 = x", 20, u"x"}, LineCase{u"STR0x14 = x", 20, u"x"}, LineCase{u"STR+20 = x", 20, u"x"},
+        LineCase{u"STRabc = x", -1, nullptr}, LineCase{u"STR12.5 = x", -1, nullptr},
         // The value.
         LineCase{u"STR12 = a = b", 12, u"a = b"},
         LineCase{u"STR20 = Set Comms /#/ caption of step 2", 20, u"Set Comms"},
         LineCase{u"STR20 = \u00B6  padded  \u00B6 and more text", 20, u"  padded  "},
         LineCase{u"STR9 = \u00B6None Configuration Opened \u00B6", 9, u"None Configuration Opened "},
-        LineCase{u"STR20 = \u00B6", 20, u""},
-        LineCase{u"STR20 = \u00B6\u00B6", 20, u""},
-        LineCase{u"STR20 = \u00B6 open end", 20, u" open end"},
-        LineCase{u"STR20 = cut\u00B6here", 20, u"cut"},
-        LineCase{u"STR20 = \u00B6 kept /#/ remark \u00B6", 20, u" kept"},
-        LineCase{u"STR20 = ", -1, nullptr},
-        LineCase{u"STR20 =", -1, nullptr},
-        LineCase{u"STR20 = /#/ remark", -1, nullptr},
+        LineCase{u"STR20 = \u00B6", 20, u""}, LineCase{u"STR20 = \u00B6\u00B6", 20, u""},
+        LineCase{u"STR20 = \u00B6 open end", 20, u" open end"}, LineCase{u"STR20 = cut\u00B6here", 20, u"cut"},
+        LineCase{u"STR20 = \u00B6 kept /#/ remark \u00B6", 20, u" kept"}, LineCase{u"STR20 = ", -1, nullptr},
+        LineCase{u"STR20 =", -1, nullptr}, LineCase{u"STR20 = /#/ remark", -1, nullptr},
         LineCase{u"STR1427 = Riga %d!! Posizione tra 0 e %d", 1427, u"Riga %d!! Posizione tra 0 e %d"},
         LineCase{u"STR12 = Caf\u00E9 \u20AC \u4E2D", 12, u"Caf\u00E9 \u20AC \u4E2D"}));
 
@@ -248,7 +230,8 @@ struct EncodingCase
 TEST(LanguageFile, ReadsEveryEncoding)
 {
     TestFolders folders;
-    const QString text = u"; Deutsch\r\nSTR12 = Caf\u00E9 \u20AC \u00FC\r\nSTR13 = \u00B6 \u00E0 \u00B6\rSTR14 = y\n"_qs;
+    const QString text =
+        u"; Deutsch\r\nSTR12 = Caf\u00E9 \u20AC \u00FC\r\nSTR13 = \u00B6 \u00E0 \u00B6\rSTR14 = y\n"_qs;
     const EncodingCase cases[] = {
         {"UTF-8 with BOM", "\xEF\xBB\xBF" + text.toUtf8()},
         {"UTF-16 LE", utf16(text, false)},
@@ -280,7 +263,7 @@ TEST(LanguageFile, OneInvalidUtf8ByteMakesTheFileWindows1252)
     const QString decoded = LangTable::decodeLanguageFile(bytes);
     EXPECT_EQ(decoded, u"STR12 = \u00C3\u00A9\nSTR13 = \u20AC\n"_qs);
     EXPECT_EQ(LangTable::decodeLanguageFile(QByteArray("\x81\x8D\x8F\x90\x9D\x9F")),
-              u"\u0081\u008D\u008F\u0090\u009D\u0178"_qs);
+        u"\u0081\u008D\u008F\u0090\u009D\u0178"_qs);
 }
 #endif
 
@@ -349,7 +332,7 @@ struct LoadCase
 {
     const char *name;
     const char *language;
-    bool englishFile;       // LANGUAGE/English.lng exists
+    bool englishFile;        // LANGUAGE/English.lng exists
     const char *folderState; // "ok", "missing" or "file" (LANGUAGE is a plain file)
     const char *expectedName;
     const char16_t *expected12;

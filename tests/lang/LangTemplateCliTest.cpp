@@ -60,7 +60,7 @@ TEST(LangTemplateCli, LoadsTheNamedLanguageFromTheProgramFolder)
 {
     TestFolders folders;
     folders.writeFile(QStringLiteral("LANGUAGE/Italiano.lng"),
-                      "\xEF\xBB\xBFSTR12 = Informazioni\r\nSTR9 = \xC2\xB6Nessuna configurazione \xC2\xB6\r\n");
+        "\xEF\xBB\xBFSTR12 = Informazioni\r\nSTR9 = \xC2\xB6Nessuna configurazione \xC2\xB6\r\n");
     folders.writeFile(QStringLiteral("LANGUAGE/English.lng"), "STR12 = Info from English.lng\n");
 
     // A language without a file falls back to English, English.lng applied.
@@ -78,8 +78,8 @@ TEST(LangTemplateCli, LoadsTheNamedLanguageFromTheProgramFolder)
         expected.Build_Default_Table();
         expected.applyLanguageText(QString::fromUtf16(c.expectedLines));
         expectTemplateOf(runLangTemplate({QStringLiteral("--exe-folder"), folders.exeFolder(),
-                                          QStringLiteral("--language"), QString::fromLatin1(c.language)}),
-                         expected);
+                             QStringLiteral("--language"), QString::fromLatin1(c.language)}),
+            expected);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "VariableRows.h"
 
-#include "gui/widgets/TitlePanel.h"
 #include "gui/opcua/TFOPC_UA_Server_Access.h"
+#include "gui/widgets/TitlePanel.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
 
@@ -76,16 +76,16 @@ TEST_F(Editor, IsLabelledFromTheLanguageTable)
     EXPECT_EQ(form->windowTitle(), "Definition of OPC UA Server Variables");
     EXPECT_EQ(form->P_Title->L_SW_Code->text(), "CFX4410");
     EXPECT_EQ(form->P_Title->L_SW_Desc->text(), "Definition of OPC UA Server Variables");
-    const QPushButton *buttons[] = {form->Btn_OK,     form->Btn_Cancel,  form->Btn_DelRow,
-                                    form->Btn_InsRow, form->Btn_CopyRow, form->Btn_PasteRow};
+    const QPushButton *buttons[] = {
+        form->Btn_OK, form->Btn_Cancel, form->Btn_DelRow, form->Btn_InsRow, form->Btn_CopyRow, form->Btn_PasteRow};
     const char *captions[] = {"OK", "Cancel", "Delete Row", "Insert Row", "Copy Row", "Paste Row"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(buttons[i]->text(), captions[i]);
         EXPECT_EQ(buttons[i]->toolTip(), folders.state.tr(1408 + i));
         EXPECT_FALSE(buttons[i]->toolTip().trimmed().isEmpty());
     }
-    const char *titles[] = {"N",    "Enable", "Type", "Position",  "Start Bit", "Length",
-                            "Name", "R/W",    "Swap", "Swap Word", "Swap All",  "Mnemonic"};
+    const char *titles[] = {"N", "Enable", "Type", "Position", "Start Bit", "Length", "Name", "R/W", "Swap",
+        "Swap Word", "Swap All", "Mnemonic"};
     const int widths[] = {40, 50, 120, 70, 70, 70, 200, 70, 70, 70, 70, 200};
     ASSERT_EQ(table().columnCount(), 12);
     EXPECT_EQ(table().rowCount(), 250);
@@ -172,8 +172,8 @@ TEST_F(Editor, AsksBeforeASaveDropsRowsAfterARowWithoutAType)
     fillRow(table(), 3, {"Y", "Byte", "3", "", "1", "after", "", "N", "N", "N", ""});
     form->Btn_OK->click();
     EXPECT_EQ(ports.prompts.texts(),
-              QStringList{"Row 2 has no Type, so the saved list ends before it: row 2 and the rows after it are not "
-                          "saved. Save anyway?"});
+        QStringList{"Row 2 has no Type, so the saved list ends before it: row 2 and the rows after it are not "
+                    "saved. Save anyway?"});
     EXPECT_FALSE(QFile::exists(listPath()));
 
     ports.prompts.confirmAnswers = {true};
@@ -259,9 +259,8 @@ TEST_F(Editor, DropDownsOfferOnlyTheirListsAndTheTypeSetsTheLength)
     {
         int col;
         QStringList items;
-    } lists[] = {{C::ColType, VariableTable::VarType()},
-                 {C::ColStartBit, VariableTable::StartBitType()},
-                 {C::ColReadWrite, VariableTable::RWType()}};
+    } lists[] = {{C::ColType, VariableTable::VarType()}, {C::ColStartBit, VariableTable::StartBitType()},
+        {C::ColReadWrite, VariableTable::RWType()}};
     for (const auto &l : lists) {
         QComboBox *combo = openDropDown(4, l.col);
         ASSERT_NE(combo, nullptr) << l.col;

@@ -12,7 +12,10 @@ using C = VariableTable::Column;
 const QByteArray kBom("\xEF\xBB\xBF");
 const QByteArray kHeader = "Enable,Type,Position,StartBit,Length,Name,ReadWrite,Swap,SwapWord,SwapAll,Mnemonic\r\n";
 
-QByteArray fixture() { return TestFolders::readFile(QStringLiteral(TESSERA_TEST_DATA "/OPC_UA_Server.xml")); }
+QByteArray fixture()
+{
+    return TestFolders::readFile(QStringLiteral(TESSERA_TEST_DATA "/OPC_UA_Server.xml"));
+}
 
 TEST(VariableCsv, ExportQuotesWhatNeedsItAndEndsLinesWithCrLf)
 {
@@ -20,11 +23,11 @@ TEST(VariableCsv, ExportQuotesWhatNeedsItAndEndsLinesWithCrLf)
     table.resetRows();
     fillRow(table, 1, {"N", "Int16", "2", "", "2", "a,b", "Read Only", "Y", "N", "N", "say \"hi\""});
     fillRow(table, 2, {"Y", "String", "4", "", "10", "two\nlines", "", "N", "N", "N", " padded"});
-    EXPECT_EQ(variablesToCsv(table, 2, u',', true),
-              kBom + kHeader + "N,Int16,2,,2,\"a,b\",Read Only,Y,N,N,\"say \"\"hi\"\"\"\r\n"
-                               "Y,String,4,,10,\"two\nlines\",,N,N,N,\" padded\"\r\n");
+    EXPECT_EQ(variablesToCsv(table, 2, u',', true), kBom + kHeader
+                                                        + "N,Int16,2,,2,\"a,b\",Read Only,Y,N,N,\"say \"\"hi\"\"\"\r\n"
+                                                          "Y,String,4,,10,\"two\nlines\",,N,N,N,\" padded\"\r\n");
     EXPECT_EQ(variablesToCsv(table, 1, u';', false),
-              QByteArray(kHeader).replace(',', ';') + "N;Int16;2;;2;a,b;Read Only;Y;N;N;\"say \"\"hi\"\"\"\r\n");
+        QByteArray(kHeader).replace(',', ';') + "N;Int16;2;;2;a,b;Read Only;Y;N;N;\"say \"\"hi\"\"\"\r\n");
 }
 
 // File -> CSV -> file gives the same bytes, with either separator, with or without the mark.

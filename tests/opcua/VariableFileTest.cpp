@@ -13,7 +13,10 @@ using C = VariableTable::Column;
 const QByteArray kHead = "<OPC_UA_Server><OPC_UA_Server_Variables>";
 const QByteArray kTail = "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.003-->";
 
-QByteArray listFile(const QByteArray &rows) { return kHead + rows + kTail; }
+QByteArray listFile(const QByteArray &rows)
+{
+    return kHead + rows + kTail;
+}
 
 class VariableFile : public ::testing::Test
 {
@@ -47,10 +50,10 @@ TEST_F(VariableFile, WritesTheRowsBeforeTheFirstRowWithoutAType)
     fillRow(table, 3, {"Y", "  ", "30", "", "", "lost", "", "N", "N", "N", ""});
     fillRow(table, 4, {"Y", "Int16", "40", "", "2", "after", "", "N", "N", "N", ""});
     EXPECT_EQ(written(),
-              listFile("<row Enable=\"Y\" Type=\"Boolean\" Position=\"0\" StartBit=\"3\" Length=\"1\" Name=\"Run\" "
-                       "ReadWrite=\"Read Only\" Swap=\"N\" SwapWord=\"N\" SwapAll=\"N\" Mnemonic=\"motor on\"/>"
-                       "<row Enable=\"N\" Type=\"String\" Position=\"10\" StartBit=\"\" Length=\"20\" Name=\"\" "
-                       "ReadWrite=\"Read/Write\" Swap=\"Y\" SwapWord=\"N\" SwapAll=\"Y\" Mnemonic=\"\"/>"));
+        listFile("<row Enable=\"Y\" Type=\"Boolean\" Position=\"0\" StartBit=\"3\" Length=\"1\" Name=\"Run\" "
+                 "ReadWrite=\"Read Only\" Swap=\"N\" SwapWord=\"N\" SwapAll=\"N\" Mnemonic=\"motor on\"/>"
+                 "<row Enable=\"N\" Type=\"String\" Position=\"10\" StartBit=\"\" Length=\"20\" Name=\"\" "
+                 "ReadWrite=\"Read/Write\" Swap=\"Y\" SwapWord=\"N\" SwapAll=\"Y\" Mnemonic=\"\"/>"));
 }
 
 TEST_F(VariableFile, WritesAnEmptyListAndRefusesTextsXmlCannotHold)
@@ -68,37 +71,41 @@ TEST_F(VariableFile, WritesAnEmptyListAndRefusesTextsXmlCannotHold)
 struct ReadCase
 {
     const char *name;
-    QByteArray row;           // one child of OPC_UA_Server_Variables
-    QStringList values;       // row 1 as read
+    QByteArray row;     // one child of OPC_UA_Server_Variables
+    QStringList values; // row 1 as read
     bool lengthLocked;
 };
 
-void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const ReadCase kReadCases[] = {
     {"RowWithoutAttributes", "<row/>", kEmptyRow, false},
     {"AnyEnableButNIsEnabled", "<row Enable=\"y\" Swap=\"1\" SwapWord=\"\" SwapAll=\"N\"/>",
-     {"Y", "", "", "", "", "", "", "Y", "Y", "N", ""}, false},
+        {"Y", "", "", "", "", "", "", "Y", "Y", "N", ""}, false},
     {"NDisables", "<row Enable=\"N\"/>", {"N", "", "", "", "", "", "", "N", "N", "N", ""}, false},
     {"FixedTypeLocksLengthButTheFileValueStands", "<row Type=\"Int32\" Length=\"7\" ReadWrite=\"Read Only\"/>",
-     {"Y", "Int32", "", "", "7", "", "Read Only", "N", "N", "N", ""}, true},
+        {"Y", "Int32", "", "", "7", "", "Read Only", "N", "N", "N", ""}, true},
     {"MissingLengthAndReadWriteReplaceTheTypeRule", "<row Type=\"Double\"/>",
-     {"Y", "Double", "", "", "", "", "", "N", "N", "N", ""}, true},
+        {"Y", "Double", "", "", "", "", "", "N", "N", "N", ""}, true},
     {"StringLeavesLengthEditable", "<row Type=\"String\" Length=\"32\" ReadWrite=\"Read/Write\"/>",
-     {"Y", "String", "", "", "32", "", "Read/Write", "N", "N", "N", ""}, false},
+        {"Y", "String", "", "", "32", "", "Read/Write", "N", "N", "N", ""}, false},
     {"UnknownTypeAndReadWriteAreKeptAsTheyStand",
-     "<variable Type=\"int32\" Position=\"-3\" StartBit=\"9\" Length=\"x\" ReadWrite=\"rw\" Extra=\"1\"/>",
-     {"Y", "int32", "-3", "9", "x", "", "rw", "N", "N", "N", ""}, false},
+        "<variable Type=\"int32\" Position=\"-3\" StartBit=\"9\" Length=\"x\" ReadWrite=\"rw\" Extra=\"1\"/>",
+        {"Y", "int32", "-3", "9", "x", "", "rw", "N", "N", "N", ""}, false},
     {"TextsKeepEveryCharacter",
-     "<row Name=\" a &quot;b&quot;, &amp; &lt;c&gt; \" Mnemonic=\"x&#13;&#10;y&#9;&#x65E5;&#x672C; &#x1F600;\"/>",
-     {"Y", "", "", "", "", " a \"b\", & <c> ", "", "N", "N", "N",
-      QString::fromUtf8("x\r\ny\t\u65E5\u672C \U0001F600")},
-     false},
+        "<row Name=\" a &quot;b&quot;, &amp; &lt;c&gt; \" Mnemonic=\"x&#13;&#10;y&#9;&#x65E5;&#x672C; &#x1F600;\"/>",
+        {"Y", "", "", "", "", " a \"b\", & <c> ", "", "N", "N", "N",
+            QString::fromUtf8("x\r\ny\t\u65E5\u672C \U0001F600")},
+        false},
 };
 
-class VariableFileRow : public VariableFile, public ::testing::WithParamInterface<ReadCase>
-{
-};
+class VariableFileRow
+    : public VariableFile
+    , public ::testing::WithParamInterface<ReadCase>
+{};
 
 TEST_P(VariableFileRow, IsReadWithTheEditorsDefaultsAndOrder)
 {
@@ -112,7 +119,7 @@ TEST_P(VariableFileRow, IsReadWithTheEditorsDefaultsAndOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VariableFileRow, ::testing::ValuesIn(kReadCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(VariableFile, TakesTheFirst250ElementsAndSkipsComments)
 {
@@ -209,7 +216,10 @@ struct CheckCase
     int failBound;
 };
 
-void PrintTo(const CheckCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const CheckCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 QStringList variable(const char *enable, const char *type, const char *position, const char *readWrite)
 {
@@ -220,7 +230,7 @@ const CheckCase kCheckCases[] = {
     {"LastPositionBelowTheDefaultPasses", {}, {variable("Y", "Byte", "1437", "Read Only")}, 0, 0},
     {"PositionAtTheDefaultFails", {}, {variable("Y", "Byte", "1438", "Read Only")}, 1, 1438},
     {"ReadWriteIsBoundByTheOutputCount", {100, 20},
-     {variable("Y", "Byte", "50", "Read Only"), variable("Y", "Byte", "20", "Read/Write")}, 2, 20},
+        {variable("Y", "Byte", "50", "Read Only"), variable("Y", "Byte", "20", "Read/Write")}, 2, 20},
     {"AnyOtherAccessTextIsBoundByTheInputCount", {10, 100}, {variable("Y", "Byte", "50", "read/write")}, 1, 10},
     {"OutputCountZeroFailsEveryReadWrite", {1438, 0}, {variable("Y", "Byte", "0", "Read/Write")}, 1, 0},
     {"InputCountZeroFailsEveryReadOnly", {0, 1438}, {variable("Y", "Byte", "0", "Read Only")}, 1, 0},
@@ -229,14 +239,13 @@ const CheckCase kCheckCases[] = {
     {"NegativePositionFails", {}, {variable("Y", "Byte", "-1", "Read Only")}, 1, 1438},
     {"HexadecimalPositionIsANumber", {}, {variable("Y", "Byte", "$10", "Read Only")}, 0, 0},
     {"DisabledAndTypelessRowsAreNotLookedAt", {},
-     {variable("N", "Byte", "abc", "Read Only"), variable("Y", " ", "abc", "Read Only"),
-      variable("Y", "Int16", "9999", "Read Only")},
-     3, 1438},
+        {variable("N", "Byte", "abc", "Read Only"), variable("Y", " ", "abc", "Read Only"),
+            variable("Y", "Int16", "9999", "Read Only")},
+        3, 1438},
 };
 
 class PositionCheck : public ::testing::TestWithParam<CheckCase>
-{
-};
+{};
 
 TEST_P(PositionCheck, FindsTheFirstBadRow)
 {
@@ -254,7 +263,7 @@ TEST_P(PositionCheck, FindsTheFirstBadRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PositionCheck, ::testing::ValuesIn(kCheckCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PositionMessage, NamesTheRowAndTheLastPosition)
 {

@@ -27,9 +27,9 @@ inline void fillDistinct(VariableTable &table, int last = VariableTable::Max_Var
     for (int row = 1; row <= last; ++row) {
         const bool odd = row % 2 == 1;
         fillRow(table, row,
-                {odd ? "Y" : "N", odd ? "Int32" : "String", QString::number(row), "", odd ? "4" : "12",
-                 QStringLiteral("Var%1").arg(row), odd ? "Read Only" : "Read/Write", row % 3 == 0 ? "Y" : "N",
-                 "N", "N", QStringLiteral("m%1").arg(row)});
+            {odd ? "Y" : "N", odd ? "Int32" : "String", QString::number(row), "", odd ? "4" : "12",
+                QStringLiteral("Var%1").arg(row), odd ? "Read Only" : "Read/Write", row % 3 == 0 ? "Y" : "N", "N", "N",
+                QStringLiteral("m%1").arg(row)});
     }
 }
 

@@ -66,7 +66,7 @@ TEST_F(VarsCommand, ImportRefusesAndChangesNothing)
     const QByteArray before = listFile("<row Type=\"Byte\" Name=\"kept\"/>");
     folders.writeFile(list(), before);
     folders.writeFile(folders.state.File_ParGen,
-                      "<ParGen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>20</PROFINET_NB_OUT></ParGen>");
+        "<ParGen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>20</PROFINET_NB_OUT></ParGen>");
     const struct
     {
         QByteArray csv;
@@ -76,7 +76,7 @@ TEST_F(VarsCommand, ImportRefusesAndChangesNothing)
         {"Type,Name\r\nByte,x\r\nByte,x,y\r\n", 1, "line 3: 3 fields where the header has 2"},
         {"Type,Nmae\r\n", 1, "line 1: unknown column \"Nmae\""},
         {"Type,Position,ReadWrite\r\nByte,5,Read Only\r\nByte,20,Read/Write\r\n", 1,
-         "Error row 2!! Position Must be Between 0 and 19"},
+            "Error row 2!! Position Must be Between 0 and 19"},
         {"Type,Position\r\nByte,1\r\n,2\r\nByte,3\r\n", 1, "row 2 and the rows after it are not saved"},
     };
     for (const auto &c : cases) {
@@ -92,8 +92,8 @@ TEST_F(VarsCommand, ImportRefusesAndChangesNothing)
     const CliRun yes = runCli({"vars", "import", config, csv("in.csv"), "--yes"});
     EXPECT_EQ(yes.exitCode, 0) << yes.stdErr.constData();
     EXPECT_EQ(TestFolders::readFile(list()),
-              listFile("<row Enable=\"Y\" Type=\"Byte\" Position=\"1\" StartBit=\"\" Length=\"\" Name=\"\" "
-                       "ReadWrite=\"\" Swap=\"N\" SwapWord=\"N\" SwapAll=\"N\" Mnemonic=\"\"/>"));
+        listFile("<row Enable=\"Y\" Type=\"Byte\" Position=\"1\" StartBit=\"\" Length=\"\" Name=\"\" "
+                 "ReadWrite=\"\" Swap=\"N\" SwapWord=\"N\" SwapAll=\"N\" Mnemonic=\"\"/>"));
 }
 
 TEST_F(VarsCommand, ImportReplacesAnUnreadableListOnlyWithYes)
@@ -122,10 +122,10 @@ TEST_F(VarsCommand, ValidationPrintsTheFirstFailure)
     } cases[] = {
         {"", listFile("<row Type=\"Byte\" Position=\"1437\" ReadWrite=\"Read Only\"/>"), ExitDone, ""},
         {"", listFile("<row Type=\"Byte\" Position=\"1438\" ReadWrite=\"Read Only\"/>"), ExitRefused,
-         "Error row 1!! Position Must be Between 0 and 1437\n"},
+            "Error row 1!! Position Must be Between 0 and 1437\n"},
         {"<ParGen><PROFINET_NB_OUT>0</PROFINET_NB_OUT></ParGen>",
-         listFile("<row Type=\"Byte\" Position=\"0\" ReadWrite=\"Read/Write\"/>"), ExitRefused,
-         "Error row 1!! Position Must be Between 0 and -1\n"},
+            listFile("<row Type=\"Byte\" Position=\"0\" ReadWrite=\"Read/Write\"/>"), ExitRefused,
+            "Error row 1!! Position Must be Between 0 and -1\n"},
         {"<ParGen>", listFile(""), ExitFileError, ""},
         {"", "<OPC_UA_Server/>", ExitFileError, ""},
     };

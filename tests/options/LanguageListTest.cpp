@@ -14,20 +14,21 @@ TEST(LanguageList, OffersWritableLngFilesSortedWithoutRegardToCase)
 {
     TestFolders folders;
     for (const char *name : {"polski.lng", "Deutsch.lng", "english.lng", "Français.lng", "notes.txt", "Old.lng.bak",
-                             "Readonly.lng", "Upper.LNG"})
+             "Readonly.lng", "Upper.LNG"})
         folders.writeFile(QStringLiteral("LANGUAGE/") + QString::fromUtf8(name), "STR0 = \xc2\xb6x\xc2\xb6\r\n");
     QDir().mkpath(folders.path(QStringLiteral("LANGUAGE/Folder.lng")));
-    QFile::link(folders.path(QStringLiteral("LANGUAGE/Deutsch.lng")), folders.path(QStringLiteral("LANGUAGE/Link.lng")));
+    QFile::link(
+        folders.path(QStringLiteral("LANGUAGE/Deutsch.lng")), folders.path(QStringLiteral("LANGUAGE/Link.lng")));
 #ifndef Q_OS_WIN
     ASSERT_EQ(::mkfifo(QFile::encodeName(folders.path(QStringLiteral("LANGUAGE/Pipe.lng"))).constData(), 0644), 0);
 #endif
     // Read-only by its permission bits, whoever runs the test.
     QFile::setPermissions(folders.path(QStringLiteral("LANGUAGE/Readonly.lng")),
-                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
     EXPECT_EQ(LanguageList::languageFiles(folders.state.Language_Folder),
-              QStringList({QStringLiteral("Deutsch.lng"), QStringLiteral("english.lng"), QStringLiteral("Français.lng"),
-                           QStringLiteral("polski.lng")}));
+        QStringList({QStringLiteral("Deutsch.lng"), QStringLiteral("english.lng"), QStringLiteral("Français.lng"),
+            QStringLiteral("polski.lng")}));
     EXPECT_EQ(LanguageList::languageOf(QStringLiteral("Deutsch.lng")), QStringLiteral("Deutsch"));
     EXPECT_TRUE(LanguageList::languageFiles(folders.path(QStringLiteral("missing"))).isEmpty());
 }

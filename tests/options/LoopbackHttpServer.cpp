@@ -39,8 +39,10 @@ QUrl LoopbackHttpServer::versionUrl() const
 
 QByteArray LoopbackHttpServer::reply(int status, const QByteArray &body, const QByteArray &extraHeaders)
 {
-    return "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") + "\r\n"
-           "Content-Type: text/html\r\n" + extraHeaders + "\r\n" + body;
+    return "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error")
+           + "\r\n"
+             "Content-Type: text/html\r\n"
+           + extraHeaders + "\r\n" + body;
 }
 
 quint16 closedLoopbackPort()

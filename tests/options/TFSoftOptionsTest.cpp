@@ -1,11 +1,11 @@
 #include "OptionsFixture.h"
 
-#include "gui/app/TFTesseraeFirmWare.h"
-#include "core/state/ToolSettings.h"
-#include "gui/widgets/ClickableLabel.h"
 #include "core/common/Product.h"
-#include "gui/widgets/TitlePanel.h"
+#include "core/state/ToolSettings.h"
+#include "gui/app/TFTesseraeFirmWare.h"
 #include "gui/options/TFSoftOptions.h"
+#include "gui/widgets/ClickableLabel.h"
+#include "gui/widgets/TitlePanel.h"
 #include "support/ScriptedPorts.h"
 
 #include <QApplication>
@@ -52,15 +52,16 @@ TEST_F(SoftOptions, SevenLanguagesOverTwoPages)
 {
     for (const char *name : {"Polski", "deutsch", "English", "Italiano", "Nederlands", "español", "Français", "Locked"})
         writeLanguage(folders, QString::fromUtf8(name));
-    QFile::setPermissions(folders.path(QStringLiteral("LANGUAGE/Locked.lng")), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    QFile::setPermissions(
+        folders.path(QStringLiteral("LANGUAGE/Locked.lng")), QFileDevice::ReadOwner | QFileDevice::ReadOther);
 
     TFSoftOptions dialog(folders.state, ports.ports);
     dialog.FormShow();
     EXPECT_EQ(dialog.L_Sel_Lang->text(), tr(304) + QStringLiteral("English"));
     EXPECT_EQ(dialog.L_Page_Lang->text(), pageText(1, 2));
-    EXPECT_EQ(shownLanguages(dialog), QStringList({QStringLiteral("deutsch"), QStringLiteral("English"),
-                                                   QStringLiteral("español"), QStringLiteral("Français"),
-                                                   QStringLiteral("Italiano"), QStringLiteral("Nederlands")}));
+    EXPECT_EQ(shownLanguages(dialog),
+        QStringList({QStringLiteral("deutsch"), QStringLiteral("English"), QStringLiteral("español"),
+            QStringLiteral("Français"), QStringLiteral("Italiano"), QStringLiteral("Nederlands")}));
     EXPECT_TRUE(dialog.Btn_Prev->isHidden());
     EXPECT_FALSE(dialog.Btn_Next->isHidden());
 
@@ -204,8 +205,8 @@ TEST_F(SoftOptions, LanguageChangeThenCancelKeepsTheStoredLanguage)
 {
     writeLanguage(folders, QStringLiteral("English"));
     writeLanguage(folders, QStringLiteral("Deutsch"),
-                  {{15, QStringLiteral("Neue Konfiguration")}, {300, QStringLiteral("Software-Optionen")},
-                   {304, QStringLiteral("Sprache : ")}, {313, QStringLiteral("Abbrechen")}});
+        {{15, QStringLiteral("Neue Konfiguration")}, {300, QStringLiteral("Software-Optionen")},
+            {304, QStringLiteral("Sprache : ")}, {313, QStringLiteral("Abbrechen")}});
     QString error;
     ASSERT_TRUE(Save_Setting(folders.state, &error)) << error.toStdString();
     const QString settings = folders.state.settingsFile();
@@ -223,7 +224,8 @@ TEST_F(SoftOptions, LanguageChangeThenCancelKeepsTheStoredLanguage)
     });
     window.Btn_Opz->click();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_EQ(ports.prompts.texts(), QStringList{tr(316) + QStringLiteral("English") + tr(317) + QStringLiteral("Deutsch") + tr(318)});
+    EXPECT_EQ(ports.prompts.texts(),
+        QStringList{tr(316) + QStringLiteral("English") + tr(317) + QStringLiteral("Deutsch") + tr(318)});
     EXPECT_EQ(window.Btn_New->text(), QStringLiteral("Neue Konfiguration"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Software-Optionen"));
     EXPECT_EQ(dialog->Language_In_Use, QStringLiteral("Deutsch"));
@@ -314,9 +316,12 @@ TEST_F(SoftOptions, Screenshots)
         QList<QColor> bands;
         bool vertical;
     } flags[] = {
-        {"Deutsch", {black, red, gold}, false},       {"Español", {red, yellow, red}, false},
-        {"Français", {blue, white, red}, true},       {"Italiano", {green, white, red}, true},
-        {"Nederlands", {red, white, blue}, false},    {"Polski", {white, red}, false},
+        {"Deutsch", {black, red, gold}, false},
+        {"Español", {red, yellow, red}, false},
+        {"Français", {blue, white, red}, true},
+        {"Italiano", {green, white, red}, true},
+        {"Nederlands", {red, white, blue}, false},
+        {"Polski", {white, red}, false},
         {"DefaultFlag", {QColor(0xE4, 0xE2, 0xD8)}, false},
     };
     for (const auto &f : flags) {

@@ -17,9 +17,18 @@ TEST(VersionCheck, ConvVersionReadsTheDigitsAfterTheFirstBlank)
         const char *text;
         int expected;
     } cases[] = {
-        {"VER. 1.004", 1004}, {"2.000", 2000},      {"VER.  0.999 ", 999}, {"VER. 1,004", 1004},
-        {"VER. 1.0045", 1004}, {"VER. 1.1", -1},    {"1.1", -1},           {"", -1},
-        {"VER. x.abc", -1},   {"VER. $.FFF", -1},   {"VER. -.123", -1},    {"VER.1.004", -1},
+        {"VER. 1.004", 1004},
+        {"2.000", 2000},
+        {"VER.  0.999 ", 999},
+        {"VER. 1,004", 1004},
+        {"VER. 1.0045", 1004},
+        {"VER. 1.1", -1},
+        {"1.1", -1},
+        {"", -1},
+        {"VER. x.abc", -1},
+        {"VER. $.FFF", -1},
+        {"VER. -.123", -1},
+        {"VER.1.004", -1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Conv_Version(QString::fromLatin1(c.text)), c.expected) << c.text;
@@ -46,10 +55,10 @@ TEST(VersionCheck, AnswersOfTheServer)
         {"moved", LoopbackHttpServer::reply(302, "VER. 1.004", "Location: http://127.0.0.1/\r\n"), false},
         {"cut short", LoopbackHttpServer::reply(200, "VER. 1.004", "Content-Length: 40\r\n"), false},
         {"chunked", LoopbackHttpServer::reply(200, "a\r\nVER. 1.004\r\n0\r\n\r\n", "Transfer-Encoding: chunked\r\n"),
-         false},
+            false},
         {"not HTTP", QByteArray("VER. 1.004"), false},
         {"too long", LoopbackHttpServer::reply(200, "VER. 1.004" + QByteArray(NetworkHttpGet::Max_Answer_Size, ' ')),
-         false},
+            false},
     };
     NetworkHttpGet http;
     for (const auto &c : cases) {
@@ -93,7 +102,8 @@ TEST(VersionCheck, RequestIsAPlainHttp10Get)
     }
     ASSERT_EQ(server.requests.size(), 2);
     for (const QByteArray &request : server.requests) {
-        EXPECT_TRUE(request.startsWith("GET /home/download/GetversionSW.asp?nomesw=CFX4410 HTTP/1.0\r\n")) << request.data();
+        EXPECT_TRUE(request.startsWith("GET /home/download/GetversionSW.asp?nomesw=CFX4410 HTTP/1.0\r\n"))
+            << request.data();
         EXPECT_TRUE(request.contains("\r\nHost: 127.0.0.1:" + QByteArray::number(server.port()) + "\r\n"));
         EXPECT_FALSE(request.toLower().contains("cookie"));
     }
@@ -116,13 +126,14 @@ TEST(VersionCheck, CommandLine)
     for (const auto &c : cases) {
         LoopbackHttpServer server(c.answer);
         const CliRun run = runCli({QStringLiteral("check-version"), QStringLiteral("--url"),
-                                   server.versionUrl().toString(), QStringLiteral("--exe-folder"), folders.exeFolder()});
+            server.versionUrl().toString(), QStringLiteral("--exe-folder"), folders.exeFolder()});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.answer.data();
         EXPECT_EQ(run.out, folders.state.tr(c.entry) + u'\n');
         EXPECT_EQ(server.requests.size(), 1);
     }
 
-    const CliRun badUrl = runCli({QStringLiteral("check-version"), QStringLiteral("--url"), QStringLiteral("no address")});
+    const CliRun badUrl =
+        runCli({QStringLiteral("check-version"), QStringLiteral("--url"), QStringLiteral("no address")});
     EXPECT_EQ(badUrl.exitCode, 2);
     EXPECT_TRUE(badUrl.out.isEmpty());
     const CliRun extra = runCli({QStringLiteral("check-version"), QStringLiteral("now")});

@@ -10,8 +10,8 @@ bool ScriptedPrompts::confirm(const QString &text)
     return answer;
 }
 
-QString ScriptedPrompts::saveFileName(const QString &initialFolder, const QString &filterName, const QString &pattern,
-                                      const QString &proposedName)
+QString ScriptedPrompts::saveFileName(
+    const QString &initialFolder, const QString &filterName, const QString &pattern, const QString &proposedName)
 {
     saveRequests.append({initialFolder, filterName, pattern, proposedName});
     return saveAnswer;

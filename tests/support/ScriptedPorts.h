@@ -39,7 +39,7 @@ public:
     void generalError(const QString &text) override { shown.append({Shown::GeneralError, text}); }
     bool confirm(const QString &text) override;
     QString saveFileName(const QString &initialFolder, const QString &filterName, const QString &pattern,
-                         const QString &proposedName) override;
+        const QString &proposedName) override;
 
     // The texts shown, in order.
     QStringList texts() const;
@@ -88,7 +88,7 @@ public:
     QString failWith;          // when set, every request fails with this error
     QStringList hosts;
     bool echo(const QString &host, const QByteArray &data, quint16 sequence, int timeoutMs, Reply *reply,
-              QString *error) override;
+        QString *error) override;
 };
 
 // One of each, bundled as the forms want them.

@@ -13,7 +13,10 @@ TestFolders::TestFolders()
     state.Lang_Table.Build_Default_Table();
 }
 
-QString TestFolders::path(const QString &relative) const { return QDir(m_dir.path()).filePath(relative); }
+QString TestFolders::path(const QString &relative) const
+{
+    return QDir(m_dir.path()).filePath(relative);
+}
 
 QString TestFolders::makeConfiguration(const QString &name)
 {

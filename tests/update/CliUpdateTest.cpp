@@ -1,8 +1,8 @@
 #include "TestNetwork.h"
 #include "UpdaterScript.h"
+#include "core/update/UpdaterFile.h"
 #include "support/CliRun.h"
 #include "support/TestFolders.h"
-#include "core/update/UpdaterFile.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(CliPing, RefusesAnAddressItCannotUse)
     if (!inOwnNetwork())
         return;
     for (const char *host : {"", "...", "10", "1.2.3", "1.2.3.4.5", "300.1.1.1", " 127.0.0.1", "127.0.0.01", "a.b.c.d",
-                             "localhost", "0.0.0.0", "224.0.0.1", "255.255.255.255", "10.0.0.7"}) {
+             "localhost", "0.0.0.0", "224.0.0.1", "255.255.255.255", "10.0.0.7"}) {
         const CliRun run = runCli({QStringLiteral("ping"), QLatin1String(host)});
         EXPECT_EQ(run.exitCode, 1) << host;
         EXPECT_TRUE(run.err.startsWith(CheckAddress + u'\n')) << host << ": " << run.err.toStdString();
@@ -79,18 +79,18 @@ TEST(CliUpdaterXml, WritesTheParameterFileAsTheDialogDoes)
         }
         EXPECT_EQ(run.out, path + u'\n');
         QString error;
-        EXPECT_EQ(TestFolders::readFile(path),
-                  updaterParameters(QStringLiteral("192.168.000.010"), c.option, true, folders.state.Master_Folder,
-                                    conf, &error));
+        EXPECT_EQ(TestFolders::readFile(path), updaterParameters(QStringLiteral("192.168.000.010"), c.option, true,
+                                                   folders.state.Master_Folder, conf, &error));
     }
 
-    const CliRun noReadBack = runCli({"updater-xml", "--exe-folder", exe, "--config", conf, "--ip", "10.0.0.7", "--option",
-                                "1", "--no-read-back"});
+    const CliRun noReadBack = runCli(
+        {"updater-xml", "--exe-folder", exe, "--config", conf, "--ip", "10.0.0.7", "--option", "1", "--no-read-back"});
     EXPECT_EQ(noReadBack.exitCode, 0);
     EXPECT_TRUE(TestFolders::readFile(path).contains("<Ope_Read_Back>0</Ope_Read_Back>"));
 
     // A configuration folder that does not exist, a file that cannot be written.
-    EXPECT_EQ(runCli({"updater-xml", "--exe-folder", exe, "--config", conf + "-missing", "--ip", "10.0.0.7"}).exitCode, 3);
+    EXPECT_EQ(
+        runCli({"updater-xml", "--exe-folder", exe, "--config", conf + "-missing", "--ip", "10.0.0.7"}).exitCode, 3);
     QFile::remove(path);
     ASSERT_TRUE(QDir().mkdir(path));
     const CliRun blocked = runCli({"updater-xml", "--exe-folder", exe, "--config", conf, "--ip", "10.0.0.7"});
@@ -125,8 +125,9 @@ TEST(CliUpdate, RunsTheWholeUpdateStep)
     run = runCli(update);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith(updaterParameterPath(folders.state.Exe_Folder) + u'\n')) << run.out.toStdString();
-    EXPECT_EQ(QDir(QString::fromLocal8Bit(TestFolders::readFile(folders.path("updater-ran.txt")).trimmed())).canonicalPath(),
-              QDir(exe).canonicalPath());
+    EXPECT_EQ(
+        QDir(QString::fromLocal8Bit(TestFolders::readFile(folders.path("updater-ran.txt")).trimmed())).canonicalPath(),
+        QDir(exe).canonicalPath());
     const QByteArray found = TestFolders::readFile(folders.path("updater-found.xml"));
     EXPECT_TRUE(found.contains("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>"));
     EXPECT_TRUE(found.contains(QDir::toNativeSeparators(conf + "/bin/bank2.bin").toUtf8()));
@@ -141,5 +142,6 @@ TEST(CliUpdate, RunsTheWholeUpdateStep)
     EXPECT_FALSE(QFileInfo::exists(updaterParameterPath(folders.state.Exe_Folder)));
     EXPECT_FALSE(QFileInfo::exists(folders.path("updater-ran.txt")));
 
-    EXPECT_EQ(runCli({"update", "--exe-folder", exe, "--config", conf, "--ip", "127.0.0.1", "--option", "-1"}).exitCode, 2);
+    EXPECT_EQ(
+        runCli({"update", "--exe-folder", exe, "--config", conf, "--ip", "127.0.0.1", "--option", "-1"}).exitCode, 2);
 }

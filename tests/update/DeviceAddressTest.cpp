@@ -47,26 +47,12 @@ TEST(DeviceAddress, PingsOnlyAPlainDottedDecimalHostAddress)
         const char *text;
         quint32 address; // 0: refused
     } cases[] = {
-        {"127.0.0.1", 0x7F000001},
-        {"192.168.2.205", 0xC0A802CD},
-        {"10.255.0.0", 0x0AFF0000},
-        {"", 0},
-        {"...", 0},
-        {"10", 0},
-        {"1.2.3", 0},
-        {"1.2.3.4.5", 0},
-        {"256.1.1.1", 0},
-        {" 127.0.0.1", 0},
-        {"127.0.0.1 ", 0},
+        {"127.0.0.1", 0x7F000001}, {"192.168.2.205", 0xC0A802CD}, {"10.255.0.0", 0x0AFF0000}, {"", 0}, {"...", 0},
+        {"10", 0}, {"1.2.3", 0}, {"1.2.3.4.5", 0}, {"256.1.1.1", 0}, {" 127.0.0.1", 0}, {"127.0.0.1 ", 0},
         {"127.0.0.01", 0}, // a leading zero reads as octal elsewhere
-        {"+127.0.0.1", 0},
-        {"0x7F.0.0.1", 0},
-        {"localhost", 0},
-        {"0.0.0.0", 0},         // this network
-        {"0.1.2.3", 0},
-        {"224.0.0.1", 0},       // multicast
-        {"239.255.255.250", 0},
-        {"255.255.255.255", 0}, // broadcast
+        {"+127.0.0.1", 0}, {"0x7F.0.0.1", 0}, {"localhost", 0}, {"0.0.0.0", 0}, // this network
+        {"0.1.2.3", 0}, {"224.0.0.1", 0},                                       // multicast
+        {"239.255.255.250", 0}, {"255.255.255.255", 0},                         // broadcast
     };
     for (const auto &c : cases) {
         const std::optional<quint32> address = deviceAddress(QString::fromUtf8(c.text));

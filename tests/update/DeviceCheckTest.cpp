@@ -21,7 +21,7 @@ public:
     std::function<void()> onRequest;
 
     bool echo(const QString &host, const QByteArray &data, quint16 sequence, int timeoutMs, EchoClient::Reply *reply,
-              QString *error) override
+        QString *error) override
     {
         EXPECT_EQ(data, host.toUtf8());
         EXPECT_EQ(sequence, 0);
@@ -64,10 +64,7 @@ struct CheckCase
 const CheckCase checkCases[] = {
     {"answers at once", {ClockedEcho::Reply, ClockedEcho::Reply}, Result::Answered, 2, 1},
     {"answers from the third request on",
-     {ClockedEcho::Silence, ClockedEcho::Silence, ClockedEcho::Reply, ClockedEcho::Reply},
-     Result::Answered,
-     4,
-     1},
+        {ClockedEcho::Silence, ClockedEcho::Silence, ClockedEcho::Reply, ClockedEcho::Reply}, Result::Answered, 4, 1},
     // 410 ms per silent request: the thirteenth ends past 5 s.
     {"silent", {}, Result::Silent, 13, 2},
     {"answers once, then falls silent", {ClockedEcho::Reply}, Result::Silent, 14, 2},

@@ -1,15 +1,15 @@
 #include "gui/update/TFBoot.h"
 
 #include "TestNetwork.h"
-#include "core/state/AppState.h"
-#include "gui/app/TFNew_Project.h"
-#include "gui/app/TFTesseraeFirmWare.h"
 #include "UpdaterScript.h"
 #include "core/common/ProcessLauncher.h"
-#include "support/ScriptedPorts.h"
-#include "support/TestFolders.h"
+#include "core/state/AppState.h"
 #include "core/update/IcmpEchoClient.h"
 #include "core/update/UpdaterFile.h"
+#include "gui/app/TFNew_Project.h"
+#include "gui/app/TFTesseraeFirmWare.h"
+#include "support/ScriptedPorts.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ public:
         return access;
     }
     bool echo(const QString &host, const QByteArray &data, quint16 sequence, int timeoutMs, Reply *reply,
-              QString *error) override
+        QString *error) override
     {
         if (onEcho)
             onEcho();
@@ -171,13 +171,13 @@ TEST_F(BootTest, AFailedCheckChangesNothing)
     } cases[] = {
         {"silent device", [](ScriptedEchoWith &) {}, Kind::Warning, QStringLiteral("Device Not Found!")},
         {"answers once", [](ScriptedEchoWith &e) { e.replies = {answered}; }, Kind::Warning,
-         QStringLiteral("Device Not Found!")},
+            QStringLiteral("Device Not Found!")},
         {"unusable address", [](ScriptedEchoWith &e) { e.failWith = QStringLiteral("bad"); }, Kind::Error,
-         QStringLiteral("Error!!! Check the Ip Address")},
+            QStringLiteral("Error!!! Check the Ip Address")},
         {"no ping allowed", [](ScriptedEchoWith &e) { e.access = EchoClient::Access::NotPermitted; }, Kind::Error,
-         folders.state.tr(1240).arg(QCoreApplication::applicationName(), QCoreApplication::applicationFilePath())},
+            folders.state.tr(1240).arg(QCoreApplication::applicationName(), QCoreApplication::applicationFilePath())},
         {"no ping possible", [](ScriptedEchoWith &e) { e.access = EchoClient::Access::Failed; }, Kind::Error,
-         QStringLiteral("no ping here")},
+            QStringLiteral("no ping here")},
     };
     boot.show();
     setAddress(QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("0"), QStringLiteral("10"));
@@ -278,7 +278,9 @@ TEST(BootOnOwnNetwork, DeviceAnswersOrStaysSilent)
     TFBoot boot(folders.state, ports);
     boot.show();
     for (QLineEdit *field : {boot.E_IP1, boot.E_IP2, boot.E_IP3, boot.E_IP4})
-        field->setText(field == boot.E_IP1 ? QStringLiteral("127") : field == boot.E_IP4 ? QStringLiteral("1") : QStringLiteral("0"));
+        field->setText(field == boot.E_IP1   ? QStringLiteral("127")
+                       : field == boot.E_IP4 ? QStringLiteral("1")
+                                             : QStringLiteral("0"));
     const QString ran = folders.path(QStringLiteral("updater-ran.txt"));
     const QString found = folders.path(QStringLiteral("updater-found.xml"));
 
@@ -302,7 +304,7 @@ TEST(BootOnOwnNetwork, DeviceAnswersOrStaysSilent)
     EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_TRUE(scripted.prompts.shown.isEmpty()) << scripted.prompts.last().toStdString();
     EXPECT_EQ(QDir(QString::fromLocal8Bit(TestFolders::readFile(ran).trimmed())).canonicalPath(),
-              QDir(folders.exeFolder()).canonicalPath());
+        QDir(folders.exeFolder()).canonicalPath());
     const QByteArray parameters = TestFolders::readFile(found);
     EXPECT_TRUE(parameters.contains("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>")) << parameters.constData();
     EXPECT_EQ(folders.state.Last_IP_Address, QStringLiteral("127.0.0.1"));
@@ -338,7 +340,9 @@ TEST(BootOnOwnNetwork, FromANewConfigurationToTheUpdater)
         shown = boot->isVisible();
         EXPECT_EQ(boot->Form_Type, 1);
         for (QLineEdit *field : {boot->E_IP1, boot->E_IP2, boot->E_IP3, boot->E_IP4})
-            field->setText(field == boot->E_IP1 ? QStringLiteral("127") : field == boot->E_IP4 ? QStringLiteral("1") : QStringLiteral("0"));
+            field->setText(field == boot->E_IP1   ? QStringLiteral("127")
+                           : field == boot->E_IP4 ? QStringLiteral("1")
+                                                  : QStringLiteral("0"));
         boot->Btn_Update->click();
         boot->Btn_Cancel->click();
     });
@@ -348,9 +352,10 @@ TEST(BootOnOwnNetwork, FromANewConfigurationToTheUpdater)
     EXPECT_TRUE(scripted.prompts.shown.isEmpty()) << scripted.prompts.last().toStdString();
     EXPECT_TRUE(QFileInfo::exists(state.Conf_Folder + QStringLiteral("/bin/bank1.bin")));
     EXPECT_TRUE(QFileInfo::exists(state.Conf_Folder + QStringLiteral("/bin/bank2.bin")));
-    EXPECT_EQ(QDir(QString::fromLocal8Bit(TestFolders::readFile(folders.path(QStringLiteral("updater-ran.txt"))).trimmed()))
-                  .canonicalPath(),
-              QDir(folders.exeFolder()).canonicalPath());
+    EXPECT_EQ(
+        QDir(QString::fromLocal8Bit(TestFolders::readFile(folders.path(QStringLiteral("updater-ran.txt"))).trimmed()))
+            .canonicalPath(),
+        QDir(folders.exeFolder()).canonicalPath());
     const QByteArray found = TestFolders::readFile(folders.path(QStringLiteral("updater-found.xml")));
     EXPECT_TRUE(found.contains("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>"));
     EXPECT_EQ(found.count("<Operation>"), 3);

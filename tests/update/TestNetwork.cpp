@@ -42,14 +42,15 @@ bool inOwnNetwork()
         return true;
     }
     const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
-    const QString test = QStringLiteral("%1.%2").arg(QLatin1String(info->test_suite_name()), QLatin1String(info->name()));
+    const QString test =
+        QStringLiteral("%1.%2").arg(QLatin1String(info->test_suite_name()), QLatin1String(info->name()));
     QProcess copy;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(OwnNetworkVariable), QStringLiteral("1"));
     copy.setProcessEnvironment(environment);
     copy.setProcessChannelMode(QProcess::MergedChannels);
     copy.start(QStringLiteral("unshare"),
-               {QStringLiteral("-n"), QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + test});
+        {QStringLiteral("-n"), QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + test});
     const bool finished = copy.waitForFinished(100000);
     const QByteArray output = copy.readAll();
     EXPECT_TRUE(finished) << "the test in its own network did not end";

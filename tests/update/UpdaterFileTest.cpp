@@ -42,11 +42,12 @@ TEST(UpdaterFile, WritesEveryElementInOrder)
     TestFolders folders;
     const QString conf = folders.makeConfiguration(QStringLiteral("Line A"));
     QString error;
-    ASSERT_TRUE(Compile_XML_Parameter_New_Boot(folders.state, QStringLiteral("192.168.0.10"), FirmwareAndConfiguration,
-                                               true, &error))
+    ASSERT_TRUE(Compile_XML_Parameter_New_Boot(
+        folders.state, QStringLiteral("192.168.0.10"), FirmwareAndConfiguration, true, &error))
         << error.toStdString();
 
-    QString expected = QString::fromUtf8(TestFolders::readFile(QStringLiteral(TESSERA_TEST_DATA "/Ethernet_Update_full.xml")));
+    QString expected =
+        QString::fromUtf8(TestFolders::readFile(QStringLiteral(TESSERA_TEST_DATA "/Ethernet_Update_full.xml")));
     expected.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
     expected = expected.trimmed();
     expected.replace(QStringLiteral("@FIRMWARE@"), native(folders.state.Master_Folder, "SimX4410.sim"));
@@ -84,9 +85,8 @@ TEST(UpdaterFile, OperationsFollowTheOption)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "option " << c.option << " read back " << c.readBack);
         QString error;
-        const QByteArray content =
-            updaterParameters(QStringLiteral(" 192.168.000.010"), c.option, c.readBack, QStringLiteral("/tool/MASTER"),
-                              QStringLiteral("/tool/PROJECTS/Line A"), &error);
+        const QByteArray content = updaterParameters(QStringLiteral(" 192.168.000.010"), c.option, c.readBack,
+            QStringLiteral("/tool/MASTER"), QStringLiteral("/tool/PROJECTS/Line A"), &error);
         ASSERT_FALSE(content.isEmpty()) << error.toStdString();
         EXPECT_TRUE(content.contains("<IP_Address_Dev> 192.168.000.010</IP_Address_Dev>"));
         if (c.option == NoOption) {
@@ -111,18 +111,18 @@ TEST(UpdaterFile, ASecondWriteReplacesTheFirst)
     folders.makeConfiguration(QStringLiteral("Line A"));
     const QString path = folders.path(QStringLiteral("Ethernet_Update.xml"));
     QString error;
-    ASSERT_TRUE(Compile_XML_Parameter_New_Boot(folders.state, QStringLiteral("10.0.0.1"), FirmwareAndConfiguration,
-                                               true, &error));
-    ASSERT_TRUE(Compile_XML_Parameter_New_Boot(folders.state, QStringLiteral("10.0.0.2"), ConfigurationOnly, false,
-                                               &error));
+    ASSERT_TRUE(Compile_XML_Parameter_New_Boot(
+        folders.state, QStringLiteral("10.0.0.1"), FirmwareAndConfiguration, true, &error));
+    ASSERT_TRUE(
+        Compile_XML_Parameter_New_Boot(folders.state, QStringLiteral("10.0.0.2"), ConfigurationOnly, false, &error));
     const QByteArray written = TestFolders::readFile(path);
     EXPECT_EQ(written, updaterParameters(QStringLiteral("10.0.0.2"), ConfigurationOnly, false,
-                                         folders.state.Master_Folder, folders.state.Conf_Folder, &error));
+                           folders.state.Master_Folder, folders.state.Conf_Folder, &error));
     EXPECT_EQ(written.count("<Operation>"), 2);
 
     // A text that XML cannot hold: nothing is written, the last file stays.
-    EXPECT_FALSE(Compile_XML_Parameter_New_Boot(folders.state, QStringLiteral("10.0.0.\x01"), FirmwareOnly, true,
-                                                &error));
+    EXPECT_FALSE(
+        Compile_XML_Parameter_New_Boot(folders.state, QStringLiteral("10.0.0.\x01"), FirmwareOnly, true, &error));
     EXPECT_TRUE(error.contains(QLatin1String("IP_Address_Dev"))) << error.toStdString();
     EXPECT_EQ(TestFolders::readFile(path), written);
 }

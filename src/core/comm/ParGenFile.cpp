@@ -68,8 +68,8 @@ constexpr FieldInfo kFields[FieldCount] = {
 
 // Elements of the older layout: the primary DNS server was stored under the
 // OPC UA server's names, and its enabling flag too.
-constexpr QStringView kOldPrimaryDns[4] = {u"OPC_UA_Server_DNS1", u"OPC_UA_Server_DNS2", u"OPC_UA_Server_DNS3",
-                                           u"OPC_UA_Server_DNS4"};
+constexpr QStringView kOldPrimaryDns[4] = {
+    u"OPC_UA_Server_DNS1", u"OPC_UA_Server_DNS2", u"OPC_UA_Server_DNS3", u"OPC_UA_Server_DNS4"};
 constexpr QStringView kOldEnableDns = u"OPC_UA_Server_EN_DNS";
 
 const QString kRootName = QStringLiteral("Par_Gen");

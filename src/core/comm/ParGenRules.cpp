@@ -47,8 +47,8 @@ std::vector<Rule> buildRules()
     std::vector<Rule> list;
     for (const RuleGroup &g : groups)
         for (int i = 0; i < g.count; ++i)
-            list.push_back({Field(g.first + i), g.guard, g.low, g.high, g.excluded, g.firstEntry + i,
-                            g.messageEndsWithHigh});
+            list.push_back(
+                {Field(g.first + i), g.guard, g.low, g.high, g.excluded, g.firstEntry + i, g.messageEndsWithHigh});
     return list;
 }
 

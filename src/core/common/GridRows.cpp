@@ -75,8 +75,8 @@ void Copy_Grid_Row(const GridTable &table, int row, RowClipboard &clipboard)
     }
 }
 
-void Paste_Grid_Row(GridTable &table, int row, bool copyAvailable, const RowClipboard &clipboard,
-                    Prompts &prompts, const LangTable &texts)
+void Paste_Grid_Row(GridTable &table, int row, bool copyAvailable, const RowClipboard &clipboard, Prompts &prompts,
+    const LangTable &texts)
 {
     if (!table.isDataRow(row))
         return;

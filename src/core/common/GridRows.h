@@ -24,5 +24,5 @@ void Copy_Grid_Row(const GridTable &table, int row, RowClipboard &clipboard);
 // Writes the clipboard into the row. Refused with a message when no copy is
 // available or the copy has another number of columns; asks before overwriting a
 // row that holds text. Read-only flags stay as they are.
-void Paste_Grid_Row(GridTable &table, int row, bool copyAvailable, const RowClipboard &clipboard,
-                    Prompts &prompts, const LangTable &texts);
+void Paste_Grid_Row(GridTable &table, int row, bool copyAvailable, const RowClipboard &clipboard, Prompts &prompts,
+    const LangTable &texts);

@@ -8,8 +8,7 @@ GridTable::GridTable(int columns, int rows, QObject *parent)
     , m_rows(rows)
     , m_cells(std::size_t(columns) * std::size_t(rows))
     , m_checkColumns(columns, false)
-{
-}
+{}
 
 void GridTable::setCheckColumn(int col, bool check)
 {

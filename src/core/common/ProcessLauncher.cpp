@@ -91,8 +91,7 @@ ProgramLauncher::Outcome ProcessLauncher::Start_Program(const QString &NomeSW, c
     // Leave it running; someone must still collect it when it ends.
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return Outcome::StillRunning;
 }

@@ -9,7 +9,9 @@
 class ProcessLauncher : public ProgramLauncher
 {
 public:
-    explicit ProcessLauncher(int limitMs = 150000) : m_limitMs(limitMs) {}
+    explicit ProcessLauncher(int limitMs = 150000)
+        : m_limitMs(limitMs)
+    {}
 
     Outcome Start_Program(const QString &NomeSW, const QString &Parameter, bool tipo) override;
 

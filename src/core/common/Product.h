@@ -32,12 +32,24 @@ inline QUrl makerUrl(const QString &path, const QString &query = QString(), cons
 }
 
 // The maker's home page, opened from the main window and the About box.
-inline QUrl homePageUrl() { return makerUrl(QStringLiteral("/HOME/default.asp"), QStringLiteral("frompg=") + SW_Code); }
+inline QUrl homePageUrl()
+{
+    return makerUrl(QStringLiteral("/HOME/default.asp"), QStringLiteral("frompg=") + SW_Code);
+}
 // The download page that the new-version link leads to.
-inline QUrl downloadPageUrl() { return makerUrl(QStringLiteral("/Home/download/download.asp"), QString(), Hardware_Code); }
+inline QUrl downloadPageUrl()
+{
+    return makerUrl(QStringLiteral("/Home/download/download.asp"), QString(), Hardware_Code);
+}
 // The version check's request.
-inline QUrl versionCheckUrl() { return makerUrl(QStringLiteral("/home/download/GetversionSW.asp"), QStringLiteral("nomesw=") + SW_Code); }
+inline QUrl versionCheckUrl()
+{
+    return makerUrl(QStringLiteral("/home/download/GetversionSW.asp"), QStringLiteral("nomesw=") + SW_Code);
+}
 // The web address shown in the main window and the About box.
-inline QString makerAddress() { return Maker_Host; }
+inline QString makerAddress()
+{
+    return Maker_Host;
+}
 
 } // namespace Product

@@ -24,6 +24,6 @@ public:
     // The standard save-file dialog. filterName is the description ("PROFINET XML"),
     // pattern the file pattern it lists. Returns the chosen path, or an empty text
     // when the user cancels.
-    virtual QString saveFileName(const QString &initialFolder, const QString &filterName,
-                                 const QString &pattern, const QString &proposedName) = 0;
+    virtual QString saveFileName(const QString &initialFolder, const QString &filterName, const QString &pattern,
+        const QString &proposedName) = 0;
 };

@@ -41,8 +41,8 @@ bool writeFilesSafely(const std::vector<std::pair<QString, QByteArray>> &files, 
         }
         QFile current(path);
         if (!current.open(QIODevice::ReadOnly))
-            return fail(path, QStringLiteral("its present content cannot be read to keep it: %1")
-                                  .arg(current.errorString()));
+            return fail(
+                path, QStringLiteral("its present content cannot be read to keep it: %1").arg(current.errorString()));
         earlier.emplace_back(current.readAll());
     }
 
@@ -61,13 +61,13 @@ bool writeFilesSafely(const std::vector<std::pair<QString, QByteArray>> &files, 
         for (size_t j = 0; j < i; ++j) {
             const QString &path = files[j].first;
             QString restoreError;
-            const bool restored = earlier[j] ? writeFileSafely(path, *earlier[j], &restoreError)
-                                             : QFile::remove(path);
+            const bool restored = earlier[j] ? writeFileSafely(path, *earlier[j], &restoreError) : QFile::remove(path);
             if (restored)
                 message += QStringLiteral(" %1 was put back as it was.").arg(path);
             else
-                message += QStringLiteral(" %1 could not be put back as it was and holds the new content%2.")
-                               .arg(path, restoreError.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(restoreError));
+                message +=
+                    QStringLiteral(" %1 could not be put back as it was and holds the new content%2.")
+                        .arg(path, restoreError.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(restoreError));
         }
         if (error)
             *error = message;

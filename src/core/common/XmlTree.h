@@ -56,8 +56,8 @@ struct XmlLoadResult
 {
     bool ok = false;
     XmlDocument document;
-    QString message;   // the parser's (or the file system's) words
-    qint64 line = 0;   // where the parser stopped; 0 when the file could not be opened
+    QString message; // the parser's (or the file system's) words
+    qint64 line = 0; // where the parser stopped; 0 when the file could not be opened
     qint64 column = 0;
 
     // "<path>: <message> (line L, column C)", ready for the user.

@@ -99,10 +99,18 @@ void XmlWriter::escape(const QString &value, bool inAttribute, const QString &wh
         const QChar c = value.at(i);
         const char16_t u = c.unicode();
         switch (u) {
-        case u'&': m_out += QLatin1String("&amp;"); continue;
-        case u'<': m_out += QLatin1String("&lt;"); continue;
-        case u'>': m_out += QLatin1String("&gt;"); continue;
-        case u'\r': m_out += QLatin1String("&#13;"); continue;
+        case u'&':
+            m_out += QLatin1String("&amp;");
+            continue;
+        case u'<':
+            m_out += QLatin1String("&lt;");
+            continue;
+        case u'>':
+            m_out += QLatin1String("&gt;");
+            continue;
+        case u'\r':
+            m_out += QLatin1String("&#13;");
+            continue;
         case u'"':
             m_out += inAttribute ? QLatin1String("&quot;") : QLatin1String("\"");
             continue;

@@ -1,11 +1,11 @@
 #include "core/gsdml/GsdmlFile.h"
 
-#include "core/state/AppState.h"
 #include "core/common/Prompts.h"
 #include "core/common/SafeFile.h"
 #include "core/common/TextToInt.h"
 #include "core/common/XmlTree.h"
 #include "core/common/XmlWriter.h"
+#include "core/state/AppState.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -45,5 +45,5 @@ GsdmlOutcome saveGsdmlFile(const AppState &state, Prompts &prompts, const QStrin
 // The PROFINET XML step after the file-name dialog: the save dialog opens in the
 // configuration folder listing only files called `name`; the file goes into the
 // folder chosen there, always under `name`. *writtenPath gets the path written.
-GsdmlOutcome Create_GSDML_File(const AppState &state, Prompts &prompts, const QString &name,
-                               QString *writtenPath = nullptr);
+GsdmlOutcome Create_GSDML_File(
+    const AppState &state, Prompts &prompts, const QString &name, QString *writtenPath = nullptr);

@@ -14,8 +14,14 @@
 
 namespace {
 
-void putU16(quint8 *at, quint16 value) { qToLittleEndian(value, at); }
-void putU32(quint8 *at, quint32 value) { qToLittleEndian(value, at); }
+void putU16(quint8 *at, quint16 value)
+{
+    qToLittleEndian(value, at);
+}
+void putU32(quint8 *at, quint32 value)
+{
+    qToLittleEndian(value, at);
+}
 
 void putIp(TPar_Gen_Bank &bank, int offset, const std::array<int, 4> &octets)
 {
@@ -42,7 +48,10 @@ void appendText(QByteArray &buffer, qsizetype &position, const QString &text)
 
 // A text's share of the variable bank: its bytes and the zero after them; an empty
 // text uses the shared zero byte and takes nothing of its own.
-qsizetype textSpan(const QString &text) { return text.isEmpty() ? 0 : text.size() + 1; }
+qsizetype textSpan(const QString &text)
+{
+    return text.isEmpty() ? 0 : text.size() + 1;
+}
 
 // The elements of one parameter file, each looked up by name below the document's
 // first node and read with the default of its own rule.
@@ -51,8 +60,7 @@ class ParGenReader
 public:
     explicit ParGenReader(const XmlNode *root)
         : m_root(root)
-    {
-    }
+    {}
 
     std::optional<QString> text(const char *name) const
     {
@@ -124,7 +132,7 @@ bool Load_Par_Gen(const QString &File_ParGen, TPar_Gen_Bank &bank, TOPC_UA_Serve
     Set_SW_Version(bank);
 
     putText(bank, Bank1::Device_Name, Bank1::Device_Name_Size, par.text("Eth_Conn_Device_Name", QString()),
-            Bank1::Device_Name_Size - 1);
+        Bank1::Device_Name_Size - 1);
 
     quint16 flags = 0;
     if (par.flag("Eth_Conn_DHCP_Cable"))
@@ -163,7 +171,7 @@ bool Load_Par_Gen(const QString &File_ParGen, TPar_Gen_Bank &bank, TOPC_UA_Serve
     putU16(b + Bank1::Profinet_Port, quint16(par.integer("PROFINET_PORT", 2000)));
     // The field holds 16 bytes; a longer name keeps its first 15 and the zero.
     putText(bank, Bank1::Station_Name, Bank1::Station_Name_Size,
-            par.text("PROFINET_NAME_STA", QStringLiteral("devicename1")), Bank1::Station_Name_Size - 1);
+        par.text("PROFINET_NAME_STA", QStringLiteral("devicename1")), Bank1::Station_Name_Size - 1);
     putU32(b + Bank1::Profinet_NB_IN, quint32(par.integer("PROFINET_NB_IN", 1438)));
     putU32(b + Bank1::Profinet_NB_OUT, quint32(par.integer("PROFINET_NB_OUT", 1438)));
     return true;
@@ -196,8 +204,8 @@ quint32 Get_Var_Type_Code(const QString &typeName)
     return 0;
 }
 
-bool Load_OPC_UA_Variables(const QString &File_OPC_UA_Server, const LangTable &texts, quint32 base,
-                           TOPC_UA_Server &server, QString *error)
+bool Load_OPC_UA_Variables(
+    const QString &File_OPC_UA_Server, const LangTable &texts, quint32 base, TOPC_UA_Server &server, QString *error)
 {
     server.Variables.clear();
     if (QFileInfo::exists(File_OPC_UA_Server)) {
@@ -263,8 +271,8 @@ bool Load_OPC_UA_Variables(const QString &File_OPC_UA_Server, const LangTable &t
 
 qsizetype Bank2_Image_Length(const TOPC_UA_Server &server)
 {
-    qsizetype length = Bank2::HeaderSize + Bank2::RecordSize * qsizetype(server.Variables.size()) + 1
-                       + textSpan(server.NTP);
+    qsizetype length =
+        Bank2::HeaderSize + Bank2::RecordSize * qsizetype(server.Variables.size()) + 1 + textSpan(server.NTP);
     for (const TOPC_UA_Var &v : server.Variables)
         length += textSpan(v.Name);
     return length;
@@ -301,8 +309,8 @@ qsizetype Build_Bank2_Image(const TOPC_UA_Server &server, QByteArray &buffer, qs
     return position;
 }
 
-bool Compile_Bin_Banks(const QString &Conf_Folder, const LangTable &texts, BankImages *images, QString *error,
-                       CompileFailure *failure)
+bool Compile_Bin_Banks(
+    const QString &Conf_Folder, const LangTable &texts, BankImages *images, QString *error, CompileFailure *failure)
 {
     const auto fail = [&](CompileFailure kind) {
         if (failure)
@@ -324,8 +332,8 @@ bool Compile_Bin_Banks(const QString &Conf_Folder, const LangTable &texts, BankI
     if (!Load_Par_Gen(QDir::toNativeSeparators(folder.filePath(QStringLiteral("ParGen.xml"))), bank, server, error))
         return fail(CompileFailure::FileUnreadable);
     putU32(bank.bytes.data() + Bank1::Bank2_Address, Bank2::Base);
-    if (!Load_OPC_UA_Variables(QDir::toNativeSeparators(folder.filePath(QStringLiteral("OPC_UA_Server.xml"))),
-                               texts, Bank2::Base, server, error))
+    if (!Load_OPC_UA_Variables(QDir::toNativeSeparators(folder.filePath(QStringLiteral("OPC_UA_Server.xml"))), texts,
+            Bank2::Base, server, error))
         return fail(CompileFailure::FileUnreadable);
 
     const qsizetype length = Bank2_Image_Length(server);
@@ -335,8 +343,8 @@ bool Compile_Bin_Banks(const QString &Conf_Folder, const LangTable &texts, BankI
         const qsizetype excess = length - Bank2::MaxSize;
         // One pass over the text, so that a translation may put the values in another order.
         const auto number = [](qsizetype v) { return QString::number(v); };
-        *error = texts.text(27).arg(number(length), number(excess), number(Bank2::MaxSize), number(n),
-                                    number(records), number(length - Bank2::HeaderSize - records - 1));
+        *error = texts.text(27).arg(number(length), number(excess), number(Bank2::MaxSize), number(n), number(records),
+            number(length - Bank2::HeaderSize - records - 1));
         return fail(CompileFailure::Refused);
     }
 
@@ -358,6 +366,6 @@ bool Save_Bin_Banks(const QString &Conf_Folder, const BankImages &images, QStrin
     }
     const QDir binDir(bin);
     return writeFilesSafely({{QDir::toNativeSeparators(binDir.filePath(QStringLiteral("bank1.bin"))), images.bank1},
-                             {QDir::toNativeSeparators(binDir.filePath(QStringLiteral("bank2.bin"))), images.bank2}},
-                            error);
+                                {QDir::toNativeSeparators(binDir.filePath(QStringLiteral("bank2.bin"))), images.bank2}},
+        error);
 }

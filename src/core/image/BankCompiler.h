@@ -29,7 +29,7 @@ enum class CompileFailure {
 // (in the words of texts), leaves *images as it was and, when failure is given,
 // says what kind of failure.
 bool Compile_Bin_Banks(const QString &Conf_Folder, const LangTable &texts, BankImages *images, QString *error,
-                       CompileFailure *failure = nullptr);
+    CompileFailure *failure = nullptr);
 
 // Writes bin/bank1.bin and bin/bank2.bin in the configuration folder (creating
 // "bin" when it is missing). Both are written aside first and then replaced; when
@@ -91,8 +91,8 @@ void Default_OPC_UA_Server(TOPC_UA_Server &server);
 // text its device address counted from base. A file that cannot be read, is not
 // well-formed or lacks OPC_UA_Server / OPC_UA_Server_Variables gives false (the
 // missing element told in the words of texts).
-bool Load_OPC_UA_Variables(const QString &File_OPC_UA_Server, const LangTable &texts, quint32 base,
-                           TOPC_UA_Server &server, QString *error);
+bool Load_OPC_UA_Variables(
+    const QString &File_OPC_UA_Server, const LangTable &texts, quint32 base, TOPC_UA_Server &server, QString *error);
 
 // The device's code for a variable type name (exact, case included); 0 for any other.
 quint32 Get_Var_Type_Code(const QString &typeName);

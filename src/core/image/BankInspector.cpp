@@ -78,7 +78,8 @@ BankInspection inspectParameterBank(const QByteArray &data)
     BankInspection result;
     result.lines << QStringLiteral("parameter bank, %1 bytes").arg(data.size());
     if (data.size() != Bank1::Size)
-        result.failures << QStringLiteral("the file has %1 bytes; a parameter bank has %2").arg(data.size()).arg(Bank1::Size);
+        result.failures
+            << QStringLiteral("the file has %1 bytes; a parameter bank has %2").arg(data.size()).arg(Bank1::Size);
 
     const auto show = [&](const Bank1::Field &f, const QString &value) {
         result.lines << line(f.offset, 4, 3, QLatin1String(f.name), value);
@@ -164,9 +165,8 @@ BankInspection inspectVariableBank(const QByteArray &data)
     const qsizetype size = data.size();
     result.lines << QStringLiteral("variable bank, %1 bytes, base address %2").arg(size).arg(hex(Bank2::Base));
     if (size < Bank2::HeaderSize) {
-        result.failures << QStringLiteral("the file has %1 bytes, less than the %2-byte header")
-                               .arg(size)
-                               .arg(Bank2::HeaderSize);
+        result.failures
+            << QStringLiteral("the file has %1 bytes, less than the %2-byte header").arg(size).arg(Bank2::HeaderSize);
         return result;
     }
     const auto show = [&](qsizetype offset, const QString &name, const QString &value) {
@@ -189,11 +189,14 @@ BankInspection inspectVariableBank(const QByteArray &data)
         }
         const qsizetype end = data.indexOf('\0', *at);
         if (end < 0) {
-            show(offset, name, QStringLiteral("%1 -> offset %2, no zero byte up to the end").arg(hex(address)).arg(*at));
-            result.failures << QStringLiteral("%1 at offset %2 points at a text without its zero byte").arg(what).arg(offset);
+            show(
+                offset, name, QStringLiteral("%1 -> offset %2, no zero byte up to the end").arg(hex(address)).arg(*at));
+            result.failures
+                << QStringLiteral("%1 at offset %2 points at a text without its zero byte").arg(what).arg(offset);
             return;
         }
-        show(offset, name, QStringLiteral("%1 -> offset %2 %3").arg(hex(address)).arg(*at).arg(quoted(data.mid(*at, end - *at))));
+        show(offset, name,
+            QStringLiteral("%1 -> offset %2 %3").arg(hex(address)).arg(*at).arg(quoted(data.mid(*at, end - *at))));
     };
 
     const quint16 n = u16At(data, Bank2::Num_Var);
@@ -203,10 +206,11 @@ BankInspection inspectVariableBank(const QByteArray &data)
     const std::optional<qsizetype> records = offsetOf(recordsAddress);
     const bool recordsFit = records && *records + qsizetype(Bank2::RecordSize) * n <= size;
     show(Bank2::Add_Num_Var, QStringLiteral("Add_Num_Var"),
-         records ? QStringLiteral("%1 -> offset %2").arg(hex(recordsAddress)).arg(*records)
-                 : QStringLiteral("%1 -> outside the file").arg(hex(recordsAddress)));
+        records ? QStringLiteral("%1 -> offset %2").arg(hex(recordsAddress)).arg(*records)
+                : QStringLiteral("%1 -> outside the file").arg(hex(recordsAddress)));
     if (!recordsFit)
-        result.failures << QStringLiteral("the %1 records at %2 do not lie inside the file").arg(n).arg(hex(recordsAddress));
+        result.failures
+            << QStringLiteral("the %1 records at %2 do not lie inside the file").arg(n).arg(hex(recordsAddress));
     showText(Bank2::Add_NTP, QStringLiteral("Add_NTP"), QStringLiteral("the NTP text address"));
     show(Bank2::NTP_Time, QStringLiteral("NTP_Time"), QString::number(u32At(data, Bank2::NTP_Time)));
     if (!recordsFit)
@@ -226,12 +230,11 @@ BankInspection inspectVariableBank(const QByteArray &data)
         show(r + Bank2::BitStart, QStringLiteral("BitStart"), QString::number(u16At(data, r + Bank2::BitStart)));
         const quint16 options = u16At(data, r + Bank2::Options);
         show(r + Bank2::Options, QStringLiteral("Options"),
-             hex(options, 4)
-                 + flagNames(options, {{Bank2::Option_ReadWrite, "Read/Write"},
-                                       {Bank2::Option_Swap, "Swap"},
-                                       {Bank2::Option_SwapWord, "SwapWord"},
-                                       {Bank2::Option_SwapAll, "SwapAll"}}));
-        showText(r + Bank2::Add_Name, QStringLiteral("Add_Name"), QStringLiteral("the name address of variable %1").arg(i + 1));
+            hex(options, 4)
+                + flagNames(options, {{Bank2::Option_ReadWrite, "Read/Write"}, {Bank2::Option_Swap, "Swap"},
+                                         {Bank2::Option_SwapWord, "SwapWord"}, {Bank2::Option_SwapAll, "SwapAll"}}));
+        showText(r + Bank2::Add_Name, QStringLiteral("Add_Name"),
+            QStringLiteral("the name address of variable %1").arg(i + 1));
     }
     const qsizetype texts = *records + qsizetype(Bank2::RecordSize) * n;
     if (texts < size)

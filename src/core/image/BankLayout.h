@@ -96,18 +96,18 @@ inline constexpr int RecordSize = 16;
 inline constexpr int MaxSize = 131072; // what the device holds
 
 // Header offsets.
-inline constexpr int Port = 0;         // u16
-inline constexpr int Num_Var = 2;      // u16
-inline constexpr int Add_Num_Var = 4;  // u32
-inline constexpr int Add_NTP = 8;      // u32
-inline constexpr int NTP_Time = 12;    // u32
+inline constexpr int Port = 0;        // u16
+inline constexpr int Num_Var = 2;     // u16
+inline constexpr int Add_Num_Var = 4; // u32
+inline constexpr int Add_NTP = 8;     // u32
+inline constexpr int NTP_Time = 12;   // u32
 
 // Offsets inside a variable record.
-inline constexpr int VarType = 0;  // u32
-inline constexpr int Position = 4; // u16
-inline constexpr int Length = 6;   // u16
-inline constexpr int BitStart = 8; // u16
-inline constexpr int Options = 10; // u16
+inline constexpr int VarType = 0;   // u32
+inline constexpr int Position = 4;  // u16
+inline constexpr int Length = 6;    // u16
+inline constexpr int BitStart = 8;  // u16
+inline constexpr int Options = 10;  // u16
 inline constexpr int Add_Name = 12; // u32
 
 // Bits of Options.

@@ -175,7 +175,8 @@ CsvRead readVariablesCsv(const QByteArray &data, VariableTable &table)
             return result;
         }
         if (columnOf[attribute] >= 0) {
-            result.error = QStringLiteral("line %1: the column \"%2\" appears twice").arg(header.line).arg(names.at(attribute));
+            result.error =
+                QStringLiteral("line %1: the column \"%2\" appears twice").arg(header.line).arg(names.at(attribute));
             return result;
         }
         columnOf[attribute] = int(c);

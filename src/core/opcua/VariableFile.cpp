@@ -46,9 +46,8 @@ VariableFileRead readVariableFile(const QString &path, const LangTable &texts, V
         if (result.rows == VariableTable::Max_Variables)
             break;
         const int row = ++result.rows;
-        table.applyAttributes(row, [&](int attribute) {
-            return variable->attribute(VariableTable::attributeNames().at(attribute));
-        });
+        table.applyAttributes(
+            row, [&](int attribute) { return variable->attribute(VariableTable::attributeNames().at(attribute)); });
     }
     return result;
 }

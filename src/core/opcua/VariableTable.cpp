@@ -22,8 +22,19 @@ std::optional<TypeLength> typeLength(const QString &type)
 {
     static const QStringList &types = VariableTable::VarType();
     static const TypeLength lengths[] = {
-        {u"1", false}, {u"1", false}, {u"1", false}, {u"2", false}, {u"2", false}, {u"4", false}, {u"4", false},
-        {u"8", false}, {u"8", false}, {u"4", false}, {u"8", false}, {u"10", true}, {u"10", true},
+        {u"1", false},
+        {u"1", false},
+        {u"1", false},
+        {u"2", false},
+        {u"2", false},
+        {u"4", false},
+        {u"4", false},
+        {u"8", false},
+        {u"8", false},
+        {u"4", false},
+        {u"8", false},
+        {u"10", true},
+        {u"10", true},
     };
     static_assert(std::size(lengths) == 13);
     const qsizetype i = types.indexOf(type);
@@ -37,10 +48,18 @@ std::optional<TypeLength> typeLength(const QString &type)
 const QStringList &VariableTable::VarType()
 {
     static const QStringList list = {
-        QStringLiteral("Boolean"), QStringLiteral("Signed Byte"), QStringLiteral("Byte"),
-        QStringLiteral("Int16"),   QStringLiteral("UInt16"),      QStringLiteral("Int32"),
-        QStringLiteral("UInt32"),  QStringLiteral("Int64"),       QStringLiteral("UInt64"),
-        QStringLiteral("Float"),   QStringLiteral("Double"),      QStringLiteral("String"),
+        QStringLiteral("Boolean"),
+        QStringLiteral("Signed Byte"),
+        QStringLiteral("Byte"),
+        QStringLiteral("Int16"),
+        QStringLiteral("UInt16"),
+        QStringLiteral("Int32"),
+        QStringLiteral("UInt32"),
+        QStringLiteral("Int64"),
+        QStringLiteral("UInt64"),
+        QStringLiteral("Float"),
+        QStringLiteral("Double"),
+        QStringLiteral("String"),
         QStringLiteral("ByteString"),
     };
     return list;
@@ -55,8 +74,14 @@ const QStringList &VariableTable::RWType()
 const QStringList &VariableTable::StartBitType()
 {
     static const QStringList list = {
-        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+        QStringLiteral("0"),
+        QStringLiteral("1"),
+        QStringLiteral("2"),
+        QStringLiteral("3"),
+        QStringLiteral("4"),
+        QStringLiteral("5"),
+        QStringLiteral("6"),
+        QStringLiteral("7"),
     };
     return list;
 }
@@ -70,10 +95,17 @@ const QString &VariableTable::readWriteText()
 const QStringList &VariableTable::attributeNames()
 {
     static const QStringList list = {
-        QStringLiteral("Enable"), QStringLiteral("Type"),      QStringLiteral("Position"),
-        QStringLiteral("StartBit"), QStringLiteral("Length"),  QStringLiteral("Name"),
-        QStringLiteral("ReadWrite"), QStringLiteral("Swap"),   QStringLiteral("SwapWord"),
-        QStringLiteral("SwapAll"), QStringLiteral("Mnemonic"),
+        QStringLiteral("Enable"),
+        QStringLiteral("Type"),
+        QStringLiteral("Position"),
+        QStringLiteral("StartBit"),
+        QStringLiteral("Length"),
+        QStringLiteral("Name"),
+        QStringLiteral("ReadWrite"),
+        QStringLiteral("Swap"),
+        QStringLiteral("SwapWord"),
+        QStringLiteral("SwapAll"),
+        QStringLiteral("Mnemonic"),
     };
     return list;
 }

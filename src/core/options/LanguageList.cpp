@@ -24,13 +24,15 @@ QStringList languageFiles(const QString &folder)
         if (entry.permissions() & QFileDevice::WriteOwner)
             files.append(entry.fileName());
     }
-    std::stable_sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(files.begin(), files.end(),
+        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return files;
 }
 
-QString languageOf(const QString &fileName) { return fileName.chopped(qMin<qsizetype>(4, fileName.size())); }
+QString languageOf(const QString &fileName)
+{
+    return fileName.chopped(qMin<qsizetype>(4, fileName.size()));
+}
 
 Page page(int count, int p)
 {

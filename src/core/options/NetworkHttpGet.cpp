@@ -17,11 +17,16 @@ QByteArray requestFor(const QUrl &url)
         target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
     QUrl server = url;
     server.setUserInfo(QString());
-    return "GET " + target + " HTTP/1.0\r\n"
-           "Host: " + server.authority(QUrl::FullyEncoded).toLatin1() + "\r\n"
-           "Accept: text/html, */*\r\n"
-           "User-Agent: Tessera/" + Product::SW_Version.toLatin1() + "\r\n"
-           "\r\n";
+    return "GET " + target
+           + " HTTP/1.0\r\n"
+             "Host: "
+           + server.authority(QUrl::FullyEncoded).toLatin1()
+           + "\r\n"
+             "Accept: text/html, */*\r\n"
+             "User-Agent: Tessera/"
+           + Product::SW_Version.toLatin1()
+           + "\r\n"
+             "\r\n";
 }
 
 } // namespace
@@ -94,7 +99,8 @@ HttpAnswerState parseHttpAnswer(const QByteArray &received, bool closed, QByteAr
 bool NetworkHttpGet::get(const QUrl &url, int timeoutMs, QByteArray *body, QString *error)
 {
     body->clear();
-    if (!url.isValid() || url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0 || url.host().isEmpty()) {
+    if (!url.isValid() || url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0
+        || url.host().isEmpty()) {
         *error = QStringLiteral("not an http address: %1").arg(url.toString());
         return false;
     }
@@ -137,9 +143,8 @@ bool NetworkHttpGet::get(const QUrl &url, int timeoutMs, QByteArray *body, QStri
         else
             finish(HttpAnswerState::Failed, socket.errorString());
     });
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        finish(HttpAnswerState::Failed, QStringLiteral("no answer within %1 ms").arg(timeoutMs));
-    });
+    QObject::connect(&deadline, &QTimer::timeout, &loop,
+        [&] { finish(HttpAnswerState::Failed, QStringLiteral("no answer within %1 ms").arg(timeoutMs)); });
 
     deadline.start(timeoutMs);
     socket.connectToHost(url.host(), quint16(url.port(80)));

@@ -1,8 +1,8 @@
 #include "core/state/ToolSettings.h"
 
-#include "core/state/AppState.h"
 #include "core/common/XmlTree.h"
 #include "core/common/XmlWriter.h"
+#include "core/state/AppState.h"
 
 #include <QFileInfo>
 

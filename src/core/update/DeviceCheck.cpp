@@ -13,24 +13,22 @@ DeviceCheck::Timing realTiming()
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     return {[clock] { return clock->elapsed(); },
-            [] {
-                QThread::msleep(DeviceCheck::PauseMs);
-                QCoreApplication::processEvents();
-            }};
+        [] {
+            QThread::msleep(DeviceCheck::PauseMs);
+            QCoreApplication::processEvents();
+        }};
 }
 
 } // namespace
 
 DeviceCheck::DeviceCheck(EchoClient &client)
     : DeviceCheck(client, realTiming())
-{
-}
+{}
 
 DeviceCheck::DeviceCheck(EchoClient &client, Timing timing)
     : m_client(client)
     , m_timing(std::move(timing))
-{
-}
+{}
 
 void DeviceCheck::PingReply(const EchoClient::Reply &reply)
 {
@@ -43,9 +41,14 @@ bool DeviceCheck::Send_Ping(const QString &host)
     m_stopRequested = false;
     m_detail.clear();
     switch (m_client.pingAccess(&m_detail)) {
-    case EchoClient::Access::Allowed: break;
-    case EchoClient::Access::NotPermitted: m_result = Result::PingNotAllowed; return false;
-    case EchoClient::Access::Failed: m_result = Result::PingFailed; return false;
+    case EchoClient::Access::Allowed:
+        break;
+    case EchoClient::Access::NotPermitted:
+        m_result = Result::PingNotAllowed;
+        return false;
+    case EchoClient::Access::Failed:
+        m_result = Result::PingFailed;
+        return false;
     }
 
     m_running = true;

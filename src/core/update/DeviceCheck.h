@@ -21,8 +21,8 @@ public:
     // pauses 10 ms while the window keeps processing its events.
     struct Timing
     {
-        std::function<qint64()> now;  // milliseconds
-        std::function<void()> pause;  // one 10 ms pause
+        std::function<qint64()> now; // milliseconds
+        std::function<void()> pause; // one 10 ms pause
     };
 
     enum class Result {

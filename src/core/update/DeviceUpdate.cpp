@@ -1,9 +1,9 @@
 #include "core/update/DeviceUpdate.h"
 
-#include "core/state/AppState.h"
 #include "core/common/Ports.h"
 #include "core/common/ProgramLauncher.h"
 #include "core/common/Prompts.h"
+#include "core/state/AppState.h"
 #include "core/update/UpdaterFile.h"
 
 #include <QCoreApplication>
@@ -12,10 +12,17 @@
 void UpdateResult::show(Prompts &prompts) const
 {
     switch (box) {
-    case Box::None: break;
-    case Box::Warning: prompts.warning(message); break;
-    case Box::Error: prompts.error(message); break;
-    case Box::GeneralError: prompts.generalError(message); break;
+    case Box::None:
+        break;
+    case Box::Warning:
+        prompts.warning(message);
+        break;
+    case Box::Error:
+        prompts.error(message);
+        break;
+    case Box::GeneralError:
+        prompts.generalError(message);
+        break;
     }
 }
 
@@ -24,14 +31,18 @@ UpdateResult checkFailure(const AppState &state, const DeviceCheck &check)
     using Box = UpdateResult::Box;
     const auto notChecked = UpdateResult::Step::DeviceNotChecked;
     switch (check.result()) {
-    case DeviceCheck::Result::Silent: return {notChecked, Box::Warning, state.tr(1236)};
+    case DeviceCheck::Result::Silent:
+        return {notChecked, Box::Warning, state.tr(1236)};
     case DeviceCheck::Result::PingNotAllowed:
         return {notChecked, Box::Error,
-                state.tr(1240).arg(QCoreApplication::applicationName(), QCoreApplication::applicationFilePath())};
-    case DeviceCheck::Result::PingFailed: return {notChecked, Box::Error, check.detail()};
+            state.tr(1240).arg(QCoreApplication::applicationName(), QCoreApplication::applicationFilePath())};
+    case DeviceCheck::Result::PingFailed:
+        return {notChecked, Box::Error, check.detail()};
     case DeviceCheck::Result::Stopped:
-    case DeviceCheck::Result::Answered: return {notChecked, Box::None, QString()};
-    case DeviceCheck::Result::UnusableAddress: break;
+    case DeviceCheck::Result::Answered:
+        return {notChecked, Box::None, QString()};
+    case DeviceCheck::Result::UnusableAddress:
+        break;
     }
     return {notChecked, Box::Error, state.tr(1237)};
 }
@@ -53,9 +64,12 @@ UpdateResult runDeviceUpdate(AppState &state, Ports &ports, DeviceCheck &check, 
 
     const QString updater = updaterProgramPath(state.Exe_Folder);
     switch (ports.launcher.Start_Program(updater, QString(), false)) {
-    case ProgramLauncher::Outcome::Ended: return {Step::UpdaterEnded, Box::None, QString()};
-    case ProgramLauncher::Outcome::StillRunning: return {Step::UpdaterStillRunning, Box::None, QString()};
-    case ProgramLauncher::Outcome::NotStarted: break;
+    case ProgramLauncher::Outcome::Ended:
+        return {Step::UpdaterEnded, Box::None, QString()};
+    case ProgramLauncher::Outcome::StillRunning:
+        return {Step::UpdaterStillRunning, Box::None, QString()};
+    case ProgramLauncher::Outcome::NotStarted:
+        break;
     }
     // The path goes on a line of its own; a language entry holds a single line.
     const QString message = state.tr(QFileInfo::exists(updater) ? 1239 : 1238) + QLatin1Char('\n') + updater;

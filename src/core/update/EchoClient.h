@@ -18,8 +18,8 @@ public:
     // Sends one echo request with `data` and `sequence` to host and waits up to
     // timeoutMs for the reply. Returns false with *error set when the request
     // cannot be sent at all (an unusable host text, a system that allows no ping).
-    virtual bool echo(const QString &host, const QByteArray &data, quint16 sequence, int timeoutMs,
-                      Reply *reply, QString *error) = 0;
+    virtual bool echo(
+        const QString &host, const QByteArray &data, quint16 sequence, int timeoutMs, Reply *reply, QString *error) = 0;
 
     enum class Access {
         Allowed,

@@ -6,10 +6,10 @@
 #include <QtEndian>
 
 #ifdef Q_OS_WIN
+#include <icmpapi.h>
+#include <iphlpapi.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
-#include <iphlpapi.h>
-#include <icmpapi.h>
 #else
 #include <arpa/inet.h>
 #include <cerrno>
@@ -34,8 +34,8 @@ QString unusableHost(const QString &host)
 
 #ifdef Q_OS_WIN
 
-bool IcmpEchoClient::echo(const QString &host, const QByteArray &data, quint16 sequence, int timeoutMs,
-                          Reply *reply, QString *error)
+bool IcmpEchoClient::echo(
+    const QString &host, const QByteArray &data, quint16 sequence, int timeoutMs, Reply *reply, QString *error)
 {
     Q_UNUSED(sequence); // the system's echo function numbers its requests itself
     const std::optional<quint32> address = deviceAddress(host);
@@ -52,7 +52,7 @@ bool IcmpEchoClient::echo(const QString &host, const QByteArray &data, quint16 s
     QByteArray answer(int(sizeof(ICMP_ECHO_REPLY)) + data.size() + 8 + 1024, '\0');
     QByteArray request = data;
     const DWORD count = IcmpSendEcho(handle, target, request.data(), WORD(request.size()), nullptr, answer.data(),
-                                     DWORD(answer.size()), DWORD(timeoutMs));
+        DWORD(answer.size()), DWORD(timeoutMs));
     const DWORD lastError = count == 0 ? GetLastError() : 0;
     IcmpCloseHandle(handle);
 
@@ -88,7 +88,9 @@ constexpr quint8 EchoReply = 0;
 class Socket
 {
 public:
-    explicit Socket(int fd) : m_fd(fd) {}
+    explicit Socket(int fd)
+        : m_fd(fd)
+    {}
     ~Socket()
     {
         if (m_fd >= 0)
@@ -156,8 +158,8 @@ quint16 nextIdentifier()
 
 } // namespace
 
-bool IcmpEchoClient::echo(const QString &host, const QByteArray &data, quint16 sequence, int timeoutMs,
-                          Reply *reply, QString *error)
+bool IcmpEchoClient::echo(
+    const QString &host, const QByteArray &data, quint16 sequence, int timeoutMs, Reply *reply, QString *error)
 {
     const std::optional<quint32> address = deviceAddress(host);
     if (!address) {
@@ -185,7 +187,7 @@ bool IcmpEchoClient::echo(const QString &host, const QByteArray &data, quint16 s
 
     const QDeadlineTimer deadline(timeoutMs);
     if (::sendto(socket.fd(), packet.constData(), size_t(packet.size()), 0, reinterpret_cast<sockaddr *>(&target),
-                 sizeof(target))
+            sizeof(target))
         < 0) {
         *error = QStringLiteral("Cannot send the echo request to %1: %2")
                      .arg(host, QString::fromLocal8Bit(std::strerror(errno)));
@@ -216,8 +218,8 @@ bool IcmpEchoClient::echo(const QString &host, const QByteArray &data, quint16 s
             continue;
         sockaddr_in from{};
         socklen_t fromLength = sizeof(from);
-        const ssize_t received = ::recvfrom(socket.fd(), buffer, sizeof(buffer), 0,
-                                            reinterpret_cast<sockaddr *>(&from), &fromLength);
+        const ssize_t received =
+            ::recvfrom(socket.fd(), buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr *>(&from), &fromLength);
         if (received < 0)
             continue; // a reported network error is no reply; wait on
         const uchar *icmp = reinterpret_cast<const uchar *>(buffer);

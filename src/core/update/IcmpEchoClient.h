@@ -11,6 +11,6 @@ class IcmpEchoClient : public EchoClient
 {
 public:
     bool echo(const QString &host, const QByteArray &data, quint16 sequence, int timeoutMs, Reply *reply,
-              QString *error) override;
+        QString *error) override;
     Access pingAccess(QString *error) override;
 };

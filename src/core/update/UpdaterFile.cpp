@@ -1,8 +1,8 @@
 #include "core/update/UpdaterFile.h"
 
-#include "core/state/AppState.h"
 #include "core/common/SafeFile.h"
 #include "core/common/XmlWriter.h"
+#include "core/state/AppState.h"
 
 #include <QDir>
 
@@ -67,7 +67,7 @@ QString updaterParameterPath(const QString &Exe_Folder)
 }
 
 QByteArray updaterParameters(const QString &IP_Address, int optionIndex, bool readBack, const QString &Master_Folder,
-                             const QString &Conf_Folder, QString *error)
+    const QString &Conf_Folder, QString *error)
 {
     XmlWriter xml;
     xml.startElement(QStringLiteral("Ethernet_Update"));
@@ -85,14 +85,14 @@ QByteArray updaterParameters(const QString &IP_Address, int optionIndex, bool re
     xml.startElement(QStringLiteral("Operations"));
     if (optionIndex == FirmwareAndConfiguration || optionIndex == FirmwareOnly)
         writeOperation(xml,
-                       {nativePath(Master_Folder, QStringLiteral("SimX4410.sim")), "0x8000", "1", "1",
-                        optionIndex == FirmwareOnly},
-                       readBack);
+            {nativePath(Master_Folder, QStringLiteral("SimX4410.sim")), "0x8000", "1", "1",
+                optionIndex == FirmwareOnly},
+            readBack);
     if (optionIndex == FirmwareAndConfiguration || optionIndex == ConfigurationOnly) {
-        writeOperation(xml, {nativePath(Conf_Folder, QStringLiteral("bin/bank1.bin")), "0x07000", "2", "0", false},
-                       readBack);
-        writeOperation(xml, {nativePath(Conf_Folder, QStringLiteral("bin/bank2.bin")), "0x80000", "2", "0", true},
-                       readBack);
+        writeOperation(
+            xml, {nativePath(Conf_Folder, QStringLiteral("bin/bank1.bin")), "0x07000", "2", "0", false}, readBack);
+        writeOperation(
+            xml, {nativePath(Conf_Folder, QStringLiteral("bin/bank2.bin")), "0x80000", "2", "0", true}, readBack);
     }
     xml.endElement();
     xml.endElement();
@@ -100,8 +100,8 @@ QByteArray updaterParameters(const QString &IP_Address, int optionIndex, bool re
     return xml.finish(error);
 }
 
-bool Compile_XML_Parameter_New_Boot(const AppState &state, const QString &IP_Address, int optionIndex,
-                                    bool readBack, QString *error)
+bool Compile_XML_Parameter_New_Boot(
+    const AppState &state, const QString &IP_Address, int optionIndex, bool readBack, QString *error)
 {
     const QByteArray content =
         updaterParameters(IP_Address, optionIndex, readBack, state.Master_Folder, state.Conf_Folder, error);

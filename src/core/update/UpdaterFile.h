@@ -23,10 +23,10 @@ enum UpdateOption {
 // Files are named by absolute paths below Master_Folder and Conf_Folder. Empty with
 // *error set when a text cannot be stored in XML.
 QByteArray updaterParameters(const QString &IP_Address, int optionIndex, bool readBack, const QString &Master_Folder,
-                             const QString &Conf_Folder, QString *error);
+    const QString &Conf_Folder, QString *error);
 
 // Writes Ethernet_Update.xml beside the configurator for the active configuration,
 // replacing an older file only once the new one is complete. On failure returns
 // false with the reason.
-bool Compile_XML_Parameter_New_Boot(const AppState &state, const QString &IP_Address, int optionIndex,
-                                    bool readBack, QString *error);
+bool Compile_XML_Parameter_New_Boot(
+    const AppState &state, const QString &IP_Address, int optionIndex, bool readBack, QString *error);

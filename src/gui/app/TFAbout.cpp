@@ -1,10 +1,10 @@
 #include "gui/app/TFAbout.h"
 
+#include "core/common/LinkOpener.h"
+#include "core/common/Product.h"
 #include "gui/widgets/ClickableLabel.h"
 #include "gui/widgets/FormStyle.h"
-#include "core/common/LinkOpener.h"
 #include "gui/widgets/Logo.h"
-#include "core/common/Product.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

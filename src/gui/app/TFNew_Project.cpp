@@ -1,10 +1,10 @@
 #include "gui/app/TFNew_Project.h"
 
+#include "core/common/Prompts.h"
 #include "core/state/AppState.h"
 #include "core/state/Configurations.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
-#include "core/common/Prompts.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QLabel>

@@ -1,26 +1,26 @@
 #include "gui/app/TFTesseraeFirmWare.h"
 
-#include "core/state/AppState.h"
-#include "gui/app/TFAbout.h"
-#include "gui/app/TFNew_Project.h"
-#include "gui/app/TFOpenConf.h"
-#include "core/state/ToolSettings.h"
-#include "gui/comm/TFParGen.h"
-#include "gui/widgets/ClickableLabel.h"
-#include "gui/widgets/FormStyle.h"
-#include "gui/widgets/Icons.h"
 #include "core/common/LinkOpener.h"
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
 #include "core/common/Prompts.h"
-#include "gui/widgets/TitlePanel.h"
 #include "core/gsdml/GsdmlFile.h"
-#include "gui/gsdml/TFProfinetFileName.h"
 #include "core/image/BankCompiler.h"
+#include "core/options/VersionCheck.h"
+#include "core/state/AppState.h"
+#include "core/state/ToolSettings.h"
+#include "gui/app/TFAbout.h"
+#include "gui/app/TFNew_Project.h"
+#include "gui/app/TFOpenConf.h"
+#include "gui/comm/TFParGen.h"
+#include "gui/gsdml/TFProfinetFileName.h"
 #include "gui/opcua/TFOPC_UA_Server_Access.h"
 #include "gui/options/TFSoftOptions.h"
-#include "core/options/VersionCheck.h"
 #include "gui/update/TFBoot.h"
+#include "gui/widgets/ClickableLabel.h"
+#include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Icons.h"
+#include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -149,7 +149,8 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
     // Start-up: folders, settings, language, the remembered configuration.
     m_state.startUp(exeFolder);
     Update_Timer_State();
-    setWindowTitle(QStringLiteral("Korvell - Configurator %1 - %2 ").arg(Product::SW_Code, QStringLiteral("OPC UA Server / PROFINET")));
+    setWindowTitle(QStringLiteral("Korvell - Configurator %1 - %2 ")
+                       .arg(Product::SW_Code, QStringLiteral("OPC UA Server / PROFINET")));
     L_SW_Code->setText(Product::SW_Code);
     L_SW_Desc->setText(Product::SW_Desc);
     L_Korvell->setText(Product::makerAddress());

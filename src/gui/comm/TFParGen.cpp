@@ -1,12 +1,12 @@
 #include "gui/comm/TFParGen.h"
 
-#include "core/state/AppState.h"
-#include "gui/comm/CategoryPanel.h"
 #include "core/comm/ParGenRules.h"
-#include "gui/widgets/DialogFrame.h"
-#include "gui/widgets/FormStyle.h"
 #include "core/common/Ports.h"
 #include "core/common/Prompts.h"
+#include "core/state/AppState.h"
+#include "gui/comm/CategoryPanel.h"
+#include "gui/widgets/DialogFrame.h"
+#include "gui/widgets/FormStyle.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
@@ -20,8 +20,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <QWheelEvent>
 
 using namespace ParGen;
@@ -47,7 +47,10 @@ constexpr int kPanelMargin = 12;
 // One wheel step of the panel group, in pixels.
 constexpr int kScrollLine = 16;
 
-int rowTop(int row) { return 8 + row * kRow; }
+int rowTop(int row)
+{
+    return 8 + row * kRow;
+}
 
 // Limits what the user can type into a field and, if asked, lower-cases what is
 // typed. A text the program puts into the field (read from the file) stays as it
@@ -162,8 +165,7 @@ TFParGen::ByteRow TFParGen::makeByteRow(QWidget *body, const char *name, Field f
         bytes[i] = edit;
         if (i < 3) {
             auto *dot = new QLabel(QStringLiteral("."), body);
-            dot->setGeometry(kFieldX + i * kBytePitch + kByteWidth, rowTop(row), kBytePitch - kByteWidth,
-                             kFieldHeight);
+            dot->setGeometry(kFieldX + i * kBytePitch + kByteWidth, rowTop(row), kBytePitch - kByteWidth, kFieldHeight);
             dot->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         }
     }
@@ -240,10 +242,10 @@ void TFParGen::FormCreate()
     E_OPC_UA_Server_GAT = makeByteRow(body, "E_OPC_UA_Server_GAT", OPC_UA_Server_GAT1, 2, 419);
     L_OPC_UA_Server_Port = makeLabel(body, "L_OPC_UA_Server_Port", 3, 1134);
     E_OPC_UA_Server_Port = makeEdit(body, "E_OPC_UA_Server_Port", OPC_UA_Server_Port, 3, kNumberField, 1135);
-    L_OPC_UA_Server_Reset_Inactivity = makeBox(body, "L_OPC_UA_Server_Reset_Inactivity",
-                                               OPC_UA_Server_Reset_Inactivity, 4, kCaptionWidth, 1178, -1);
-    E_OPC_UA_Server_Reset_Inactivity = makeEdit(body, "E_OPC_UA_Server_Reset_Inactivity",
-                                                OPC_UA_Server_Reset_Inactivity_Time, 4, kNumberField, 1179);
+    L_OPC_UA_Server_Reset_Inactivity =
+        makeBox(body, "L_OPC_UA_Server_Reset_Inactivity", OPC_UA_Server_Reset_Inactivity, 4, kCaptionWidth, 1178, -1);
+    E_OPC_UA_Server_Reset_Inactivity =
+        makeEdit(body, "E_OPC_UA_Server_Reset_Inactivity", OPC_UA_Server_Reset_Inactivity_Time, 4, kNumberField, 1179);
 
     // 3 PROFINET
     body = CP_PROFINET->body();
@@ -264,8 +266,7 @@ void TFParGen::FormCreate()
     E_PROFINET_NByte_Out = makeEdit(body, "E_PROFINET_NByte_Out", PROFINET_NB_OUT, 6, kNumberField, 689);
     CB_PROFINET_Diagnostic =
         makeBox(body, "CB_PROFINET_Diagnostic", PROFINET_ENABLE_DIAGNOSTIC, 7, kCaptionWidth, 690, 691);
-    E_PROFINET_Diagnostic =
-        makeEdit(body, "E_PROFINET_Diagnostic", PROFINET_DIAGNOSTIC_ADDRESS, 7, kNumberField, 692);
+    E_PROFINET_Diagnostic = makeEdit(body, "E_PROFINET_Diagnostic", PROFINET_DIAGNOSTIC_ADDRESS, 7, kNumberField, 692);
 
     // 4 NTP
     body = CP_NTP->body();
@@ -373,8 +374,8 @@ void TFParGen::RePosition_Object_Ethernet_Connection()
 void TFParGen::RePosition_Object_OPC_UA_Server()
 {
     fitPanel(CP_OPC_UA_Server, E_OPC_UA_Server_Reset_Inactivity);
-    setAddressFieldsEnabled({E_OPC_UA_Server_IP, E_OPC_UA_Server_SM, E_OPC_UA_Server_GAT},
-                            !CB_EthConn_En_DHCP_Cable->isChecked());
+    setAddressFieldsEnabled(
+        {E_OPC_UA_Server_IP, E_OPC_UA_Server_SM, E_OPC_UA_Server_GAT}, !CB_EthConn_En_DHCP_Cable->isChecked());
 }
 
 void TFParGen::RePosition_Object_PROFINET()
@@ -416,8 +417,8 @@ bool TFParGen::FormMouseWheel(QWheelEvent *event)
     QScrollBar *bar = CPG->verticalScrollBar();
     for (int n = 0; n < qAbs(notches); ++n)
         for (int i = 0; i < lines; ++i)
-            bar->triggerAction(notches > 0 ? QAbstractSlider::SliderSingleStepSub
-                                           : QAbstractSlider::SliderSingleStepAdd);
+            bar->triggerAction(
+                notches > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
     event->accept();
     return true;
 }

@@ -124,8 +124,7 @@ private:
 
     QLabel *makeLabel(QWidget *body, const char *name, int row, int caption);
     QLineEdit *makeEdit(QWidget *body, const char *name, ParGen::Field field, int row, int width, int hint);
-    QCheckBox *makeBox(QWidget *body, const char *name, ParGen::Field field, int row, int width, int caption,
-                       int hint);
+    QCheckBox *makeBox(QWidget *body, const char *name, ParGen::Field field, int row, int width, int caption, int hint);
     ByteRow makeByteRow(QWidget *body, const char *name, ParGen::Field first, int row, int firstHint);
     void chain(std::initializer_list<ByteRow> rows);
     void setAddressFieldsEnabled(std::initializer_list<ByteRow> rows, bool enabled);
@@ -138,6 +137,6 @@ private:
     std::array<QCheckBox *, ParGen::FieldCount> m_boxes{};
     std::vector<LangText> m_texts;
     std::vector<std::pair<QLineEdit *, QLineEdit *>> m_nextByte; // "." moves from first to second
-    QString m_unreadableFile; // the file that did not parse at this opening
+    QString m_unreadableFile;                                    // the file that did not parse at this opening
     int m_wheelRemainder = 0;
 };

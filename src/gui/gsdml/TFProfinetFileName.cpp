@@ -1,10 +1,10 @@
 #include "gui/gsdml/TFProfinetFileName.h"
 
+#include "core/gsdml/GsdmlFileName.h"
 #include "core/state/AppState.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/TitlePanel.h"
-#include "core/gsdml/GsdmlFileName.h"
 
 #include <QDate>
 #include <QGridLayout>

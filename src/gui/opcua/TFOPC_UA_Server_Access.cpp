@@ -1,15 +1,15 @@
 #include "gui/opcua/TFOPC_UA_Server_Access.h"
 
-#include "core/state/AppState.h"
-#include "gui/widgets/DialogFrame.h"
-#include "gui/widgets/FormStyle.h"
 #include "core/common/GridRows.h"
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
 #include "core/common/Prompts.h"
-#include "gui/widgets/TitlePanel.h"
-#include "gui/opcua/VariableGridDelegate.h"
 #include "core/opcua/VariableTable.h"
+#include "core/state/AppState.h"
+#include "gui/opcua/VariableGridDelegate.h"
+#include "gui/widgets/DialogFrame.h"
+#include "gui/widgets/FormStyle.h"
+#include "gui/widgets/TitlePanel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -186,7 +186,8 @@ void TFOPC_UA_Server_Access::Btn_OKClick()
     const QString dropping = unsavedRowsQuestion(m_state.Lang_Table, *m_table);
     if (!dropping.isEmpty() && !m_ports.prompts.confirm(dropping))
         return;
-    if (m_fileUnreadable && !m_ports.prompts.confirm(replaceUnreadableQuestion(m_state.Lang_Table, m_state.File_OPC_UA_Server)))
+    if (m_fileUnreadable
+        && !m_ports.prompts.confirm(replaceUnreadableQuestion(m_state.Lang_Table, m_state.File_OPC_UA_Server)))
         return;
     QString error;
     if (!writeVariableFile(m_state.File_OPC_UA_Server, *m_table, &error)) {

@@ -25,24 +25,30 @@ bool isLocked(const QModelIndex &index)
 
 VariableGridDelegate::VariableGridDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
-{
-}
+{}
 
 QColor VariableGridDelegate::columnColour(int col)
 {
     switch (col) {
-    case VariableTable::ColNumber: return QColor(0xE6, 0xE3, 0xD3);
-    case VariableTable::ColEnable: return QColor(0xFF, 0xD8, 0xB0);
-    case VariableTable::ColType: return QColor(0xE0, 0xFA, 0xFE);
+    case VariableTable::ColNumber:
+        return QColor(0xE6, 0xE3, 0xD3);
+    case VariableTable::ColEnable:
+        return QColor(0xFF, 0xD8, 0xB0);
+    case VariableTable::ColType:
+        return QColor(0xE0, 0xFA, 0xFE);
     case VariableTable::ColPosition:
     case VariableTable::ColStartBit:
-    case VariableTable::ColLength: return QColor(0xA8, 0xFF, 0xA8);
+    case VariableTable::ColLength:
+        return QColor(0xA8, 0xFF, 0xA8);
     case VariableTable::ColName:
-    case VariableTable::ColReadWrite: return QColor(0xFC, 0xD6, 0xF4);
+    case VariableTable::ColReadWrite:
+        return QColor(0xFC, 0xD6, 0xF4);
     case VariableTable::ColSwap:
     case VariableTable::ColSwapWord:
-    case VariableTable::ColSwapAll: return QColor(0xFF, 0xFF, 0xA8);
-    default: return QColor(0xFF, 0xFF, 0xFF);
+    case VariableTable::ColSwapAll:
+        return QColor(0xFF, 0xFF, 0xA8);
+    default:
+        return QColor(0xFF, 0xFF, 0xFF);
     }
 }
 
@@ -50,10 +56,14 @@ const QStringList &VariableGridDelegate::listItems(int col)
 {
     static const QStringList none;
     switch (col) {
-    case VariableTable::ColType: return VariableTable::VarType();
-    case VariableTable::ColStartBit: return VariableTable::StartBitType();
-    case VariableTable::ColReadWrite: return VariableTable::RWType();
-    default: return none;
+    case VariableTable::ColType:
+        return VariableTable::VarType();
+    case VariableTable::ColStartBit:
+        return VariableTable::StartBitType();
+    case VariableTable::ColReadWrite:
+        return VariableTable::RWType();
+    default:
+        return none;
     }
 }
 
@@ -85,18 +95,18 @@ void VariableGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
 
     QStyleOptionViewItem box = opt;
     box.rect = QRect(0, 0, style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, widget),
-                     style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, widget));
+        style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, widget));
     box.rect.moveCenter(option.rect.center());
     box.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_Selected);
-    box.state |= index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked ? QStyle::State_On
-                                                                                         : QStyle::State_Off;
+    box.state |=
+        index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
     if (isLocked(index))
         box.state &= ~QStyle::State_Enabled;
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
 }
 
-bool VariableGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                                       const QModelIndex &index)
+bool VariableGridDelegate::editorEvent(
+    QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (!isCheckIndex(index))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
@@ -123,8 +133,8 @@ bool VariableGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
-QWidget *VariableGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                            const QModelIndex &index) const
+QWidget *VariableGridDelegate::createEditor(
+    QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QStringList &items = listItems(index.column());
     if (items.isEmpty())

@@ -1,16 +1,16 @@
 #include "gui/options/TFSoftOptions.h"
 
-#include "core/state/AppState.h"
-#include "gui/widgets/ClickableLabel.h"
-#include "gui/widgets/DialogFrame.h"
-#include "gui/widgets/FormStyle.h"
 #include "core/common/LinkOpener.h"
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
 #include "core/common/Prompts.h"
-#include "gui/widgets/TitlePanel.h"
 #include "core/options/LanguageList.h"
 #include "core/options/VersionCheck.h"
+#include "core/state/AppState.h"
+#include "gui/widgets/ClickableLabel.h"
+#include "gui/widgets/DialogFrame.h"
+#include "gui/widgets/FormStyle.h"
+#include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,7 +30,7 @@ constexpr int Flag_Size = 48;
 
 // A control that keeps its place in the layout while hidden, so that hiding
 // one slot or paging button does not move the others.
-template<typename W>
+template <typename W>
 W *steady(W *widget)
 {
     QSizePolicy policy = widget->sizePolicy();
@@ -292,7 +292,8 @@ void TFSoftOptions::showFlag(ClickableLabel *picture, const QString &language)
     for (const QString &file : LanguageList::flagFiles(m_state.Language_Folder, language)) {
         QPixmap flag;
         if (flag.load(file)) {
-            picture->setPixmap(framed(flag.scaled(Flag_Size, Flag_Size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            picture->setPixmap(
+                framed(flag.scaled(Flag_Size, Flag_Size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
             picture->show();
             return;
         }
@@ -349,8 +350,8 @@ void TFSoftOptions::showCheckResult()
     const bool link = m_checkResult == CheckResult::Newer;
     LL_Check_Update->setText(m_state.tr(link ? 314 : 315));
     LL_Check_Update->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    LL_Check_Update->setStyleSheet(link ? QStringLiteral("color: #0000EE; text-decoration: underline;")
-                                        : QStringLiteral("color: #303030;"));
+    LL_Check_Update->setStyleSheet(
+        link ? QStringLiteral("color: #0000EE; text-decoration: underline;") : QStringLiteral("color: #303030;"));
     LL_Check_Update->show();
 }
 

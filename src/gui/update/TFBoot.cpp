@@ -1,12 +1,12 @@
 #include "gui/update/TFBoot.h"
 
-#include "core/state/AppState.h"
-#include "gui/widgets/FormStyle.h"
-#include "gui/widgets/Icons.h"
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
-#include "gui/widgets/TitlePanel.h"
+#include "core/state/AppState.h"
 #include "core/update/DeviceUpdate.h"
+#include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Icons.h"
+#include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,7 +36,8 @@ QFrame *makePanel(QWidget *parent, const char *name, int height)
 class BusyWhile
 {
 public:
-    explicit BusyWhile(QPushButton *button) : m_button(button)
+    explicit BusyWhile(QPushButton *button)
+        : m_button(button)
     {
         m_button->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -135,8 +136,8 @@ void TFBoot::layOutPanels()
 {
     // Title, address and options from the top, the buttons at the bottom.
     int top = 0;
-    for (QWidget *panel : {static_cast<QWidget *>(P_Title), static_cast<QWidget *>(P_IP_Address),
-                           static_cast<QWidget *>(P_Options)}) {
+    for (QWidget *panel :
+        {static_cast<QWidget *>(P_Title), static_cast<QWidget *>(P_IP_Address), static_cast<QWidget *>(P_Options)}) {
         panel->move(0, top);
         top += panel->height();
     }
@@ -222,8 +223,8 @@ void TFBoot::Btn_UpdateClick()
 {
     if (m_check.running())
         return;
-    const UpdateRequest request{joinAddress(addressFields()), CB_Update_Options->currentIndex(),
-                                CB_Update_Option_Read_Back->isChecked()};
+    const UpdateRequest request{
+        joinAddress(addressFields()), CB_Update_Options->currentIndex(), CB_Update_Option_Read_Back->isChecked()};
     UpdateResult result;
     {
         const BusyWhile busy(Btn_Update);

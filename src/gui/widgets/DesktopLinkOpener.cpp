@@ -2,4 +2,7 @@
 
 #include <QDesktopServices>
 
-void DesktopLinkOpener::openLink(const QUrl &url) { QDesktopServices::openUrl(url); }
+void DesktopLinkOpener::openLink(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}

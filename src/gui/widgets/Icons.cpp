@@ -71,8 +71,8 @@ QIcon icon(Kind kind)
         p.drawLine(QPointF(51, 33), QPointF(51, 47));
         break;
     case Kind::Open:
-        p.drawPolyline(QPolygonF({QPointF(6, 52), QPointF(6, 14), QPointF(24, 14), QPointF(30, 20), QPointF(52, 20),
-                                  QPointF(52, 28)}));
+        p.drawPolyline(QPolygonF(
+            {QPointF(6, 52), QPointF(6, 14), QPointF(24, 14), QPointF(30, 20), QPointF(52, 20), QPointF(52, 28)}));
         p.drawPolygon(QPolygonF({QPointF(6, 52), QPointF(16, 30), QPointF(60, 30), QPointF(50, 52)}));
         break;
     case Kind::Communication:

@@ -24,13 +24,25 @@ void box(QMessageBox::Icon icon, const QString &text)
 
 } // namespace
 
-void WidgetPrompts::error(const QString &text) { box(QMessageBox::Critical, text); }
+void WidgetPrompts::error(const QString &text)
+{
+    box(QMessageBox::Critical, text);
+}
 
-void WidgetPrompts::warning(const QString &text) { box(QMessageBox::Warning, text); }
+void WidgetPrompts::warning(const QString &text)
+{
+    box(QMessageBox::Warning, text);
+}
 
-void WidgetPrompts::information(const QString &text) { box(QMessageBox::Information, text); }
+void WidgetPrompts::information(const QString &text)
+{
+    box(QMessageBox::Information, text);
+}
 
-void WidgetPrompts::generalError(const QString &text) { box(QMessageBox::Critical, text); }
+void WidgetPrompts::generalError(const QString &text)
+{
+    box(QMessageBox::Critical, text);
+}
 
 bool WidgetPrompts::confirm(const QString &text)
 {
@@ -39,10 +51,10 @@ bool WidgetPrompts::confirm(const QString &text)
     return m.exec() == QMessageBox::Yes;
 }
 
-QString WidgetPrompts::saveFileName(const QString &initialFolder, const QString &filterName, const QString &pattern,
-                                    const QString &proposedName)
+QString WidgetPrompts::saveFileName(
+    const QString &initialFolder, const QString &filterName, const QString &pattern, const QString &proposedName)
 {
     const QString filter = QStringLiteral("%1 (%2)").arg(filterName, pattern);
-    return QFileDialog::getSaveFileName(owner(), QString(), QDir(initialFolder).filePath(proposedName), filter,
-                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(owner(), QString(), QDir(initialFolder).filePath(proposedName), filter, nullptr,
+        QFileDialog::DontConfirmOverwrite);
 }

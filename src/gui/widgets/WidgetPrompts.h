@@ -15,5 +15,5 @@ public:
     bool confirm(const QString &text) override;
     void generalError(const QString &text) override;
     QString saveFileName(const QString &initialFolder, const QString &filterName, const QString &pattern,
-                         const QString &proposedName) override;
+        const QString &proposedName) override;
 };
