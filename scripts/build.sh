@@ -4,8 +4,5 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"; type="$2"; shift 2
-# ccache keys on paths relative to the checkout, so a fresh clone in another folder
-# (CI's) reuses what an earlier build compiled.
-export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true
 cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
 cmake --build "$dir"
