@@ -7,6 +7,7 @@
 #include "core/update/IcmpEchoClient.h"
 
 #include <QCoreApplication>
+#include <QUtf8StringView>
 
 #include <cstdio>
 #include <functional>
@@ -49,6 +50,13 @@ const char *const kUsage =
 
 int main(int argc, char *argv[])
 {
+    // Arguments that are not valid UTF-8 would be changed into U+FFFD and stored so.
+    for (int i = 1; i < argc; ++i) {
+        if (!QUtf8StringView(argv[i]).isValidUtf8()) {
+            std::fprintf(stderr, "tessera-cli: argument %d is not valid UTF-8 text\n", i);
+            return ExitUsage;
+        }
+    }
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

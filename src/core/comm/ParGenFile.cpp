@@ -1,5 +1,6 @@
 #include "core/comm/ParGenFile.h"
 
+#include "core/common/InputFile.h"
 #include "core/common/Product.h"
 #include "core/common/XmlTree.h"
 #include "core/common/XmlWriter.h"
@@ -128,7 +129,7 @@ ReadResult read(const QString &path)
 {
     ReadResult result;
     result.values = defaults();
-    if (!QFileInfo::exists(path)) {
+    if (inputFileState(path) == InputFile::State::Missing) {
         result.ok = true;
         return result;
     }

@@ -1,5 +1,6 @@
 #include "core/gsdml/GsdmlFile.h"
 
+#include "core/common/InputFile.h"
 #include "core/common/Prompts.h"
 #include "core/common/SafeFile.h"
 #include "core/common/TextToInt.h"
@@ -220,7 +221,7 @@ bool attributeValue(const QString &value, QString *escaped, QString *error)
 bool Read_Profinet_Params(const AppState &state, ProfinetParams &params, QString *error)
 {
     params = ProfinetParams();
-    if (!state.File_ParGen.isEmpty() && QFileInfo::exists(state.File_ParGen)) {
+    if (!state.File_ParGen.isEmpty() && inputFileState(state.File_ParGen) != InputFile::State::Missing) {
         const XmlLoadResult loaded = loadXmlFile(state.File_ParGen);
         if (!loaded.ok) {
             if (error)

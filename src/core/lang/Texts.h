@@ -9,4 +9,9 @@
 //     state.tr(Text::NewProject::NameNotValid)
 namespace Text {
 
+// Main-window block: what keeps files whole and input bounded.
+namespace Safety {
+inline constexpr int GsdmlUserPartNotPlain = 57; // the GSDML name's user part holds "/", "\\" or ".."
+} // namespace Safety
+
 } // namespace Text

@@ -39,4 +39,5 @@ protected:
 
 private:
     AppState &m_state;
+    Ports &m_ports;
 };
