@@ -42,8 +42,8 @@ void put(const char *target, const QString &name, const QByteArray &data)
 
 QByteArray nested(const QByteArray &root, int depth)
 {
-    return "<" + root + ">" + QByteArray("<a>").repeated(depth) + "x" + QByteArray("</a>").repeated(depth) + "</"
-           + root + ">";
+    return "<" + root + ">" + QByteArray("<a>").repeated(depth) + "x" + QByteArray("</a>").repeated(depth) + "</" + root
+           + ">";
 }
 
 // A small variable list with one variable of every type, made by the CSV reader.
@@ -162,11 +162,11 @@ int main(int argc, char *argv[])
     QSet<QByteArray> words;
     for (const ParGen::FieldInfo &f : ParGen::fields())
         words << f.element.toUtf8();
-    for (const char *w : {"Par_Gen", "OPC_UA_Server", "OPC_UA_Server_Variables", "row", "Conf_Settings",
-             "lastproj", "projectname", "lastipadd", "ipaddress", "lastlang", "language", "lastinternet",
-             "enable_internet", "enable_update", "enable_jump_field_tables", "Double_Click_Auto_Size", "Read/Write",
-             "Read", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<!--", "-->", "<![CDATA[", "]]>", "<!DOCTYPE",
-             "&amp;", "&#x10FFFF;", "STR", " = ", "/#/", "\xC2\xB6", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF", "VER. "})
+    for (const char *w : {"Par_Gen", "OPC_UA_Server", "OPC_UA_Server_Variables", "row", "Conf_Settings", "lastproj",
+             "projectname", "lastipadd", "ipaddress", "lastlang", "language", "lastinternet", "enable_internet",
+             "enable_update", "enable_jump_field_tables", "Double_Click_Auto_Size", "Read/Write", "Read",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<!--", "-->", "<![CDATA[", "]]>", "<!DOCTYPE", "&amp;",
+             "&#x10FFFF;", "STR", " = ", "/#/", "\xC2\xB6", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF", "VER. "})
         words << QByteArray(w);
     for (const QString &a : VariableTable::attributeNames())
         words << a.toUtf8();

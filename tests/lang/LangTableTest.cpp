@@ -1,5 +1,5 @@
-#include "core/common/InputFile.h"
 #include "core/lang/LangTable.h"
+#include "core/common/InputFile.h"
 #include "core/lang/DefaultTexts.h"
 #include "support/TestFolders.h"
 

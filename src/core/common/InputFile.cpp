@@ -47,7 +47,8 @@ QString tooLarge(qint64 limit)
 
 InputFile::State inputFileState(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {};
     if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
         return InputFile::State::Present;
     return errno == ENOENT ? InputFile::State::Missing : InputFile::State::Present;
@@ -60,7 +61,8 @@ Result<QByteArray> readInputFile(const QString &path, qint64 limit)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return refused(path, systemReason(errno));
-    struct stat st{};
+    struct stat st
+    {};
     if (::fstat(fd, &st) != 0) {
         const int e = errno;
         ::close(fd);

@@ -19,8 +19,8 @@ constexpr qint64 Bank = 128 * 1024;          // the larger bank's own maximum
 struct InputFile
 {
     enum class State {
-        Missing,  // nothing of that name (a link that leads nowhere is not "missing")
-        Present,  // something is there; reading it tells whether it can be read
+        Missing, // nothing of that name (a link that leads nowhere is not "missing")
+        Present, // something is there; reading it tells whether it can be read
     };
 };
 

@@ -70,7 +70,8 @@ std::optional<QString> writeWhole(const QString &path, const QByteArray &data)
         ::close(fd);
         return systemReason(e);
     }
-    struct stat st{};
+    struct stat st
+    {};
     if (::fstat(fd, &st) != 0 || st.st_size != data.size()) {
         ::close(fd);
         return QStringLiteral("the file holds fewer bytes than were written");
@@ -91,7 +92,8 @@ void syncFolder(const QString &folder)
 
 bool present(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
@@ -122,8 +124,8 @@ Result<void> saveFile(const QString &path, const QByteArray &data)
     }
     if (file.error() != QFileDevice::NoError || file.size() != data.size()) {
         const QString reason = file.error() != QFileDevice::NoError
-            ? file.errorString()
-            : QStringLiteral("the file holds fewer bytes than were written");
+                                   ? file.errorString()
+                                   : QStringLiteral("the file holds fewer bytes than were written");
         file.cancelWriting();
         return cannotWrite(path, reason, QStringLiteral(" The file was left as it was."));
     }
@@ -219,8 +221,8 @@ Result<void> writeFileSet(const FileSet &set)
 
     for (size_t i = 0; i < names.size(); ++i) {
         const QString path = dir.filePath(names[i]);
-        if (::rename(QFile::encodeName(dir.filePath(asideName(names[i]))).constData(),
-                QFile::encodeName(path).constData())
+        if (::rename(
+                QFile::encodeName(dir.filePath(asideName(names[i]))).constData(), QFile::encodeName(path).constData())
             == 0)
             continue;
         QString message = cannotWrite(path, systemReason(errno)).text;
@@ -231,9 +233,9 @@ Result<void> writeFileSet(const FileSet &set)
             if (restored)
                 message += QStringLiteral(" %1 was put back as it was.").arg(native(done));
             else
-                message +=
-                    QStringLiteral(" %1 could not be put back as it was and holds the new content%2.")
-                        .arg(native(done), restoreError.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(restoreError));
+                message += QStringLiteral(" %1 could not be put back as it was and holds the new content%2.")
+                               .arg(native(done),
+                                   restoreError.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(restoreError));
         }
         discardAside();
         ::unlink(QFile::encodeName(journalPath).constData());

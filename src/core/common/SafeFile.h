@@ -36,7 +36,7 @@ bool writeFileSafely(const QString &path, const QByteArray &data, QString *error
 struct FileSet
 {
     QString folder;
-    QString journal; // the journal's name in folder
+    QString journal;                                   // the journal's name in folder
     std::vector<std::pair<QString, QByteArray>> files; // name in folder and content
 };
 

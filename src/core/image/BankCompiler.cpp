@@ -325,6 +325,12 @@ bool Compile_Bin_Banks(
         *error = texts.text(30);
         return fail(CompileFailure::FileUnreadable);
     }
+    // Banks a killed compile left half replaced are made whole first, so that a
+    // compile that gives up below still leaves one whole pair.
+    if (const Result<void> recovered = Recover_Bin_Banks(Conf_Folder); !recovered) {
+        *error = recovered.error();
+        return fail(CompileFailure::FileUnreadable);
+    }
     const QDir folder(Conf_Folder);
     TPar_Gen_Bank bank;
     TOPC_UA_Server server;

@@ -26,9 +26,9 @@ enum class CompileFailure {
 };
 
 // Builds both images from the configuration folder's ParGen.xml and
-// OPC_UA_Server.xml. No file is written. On failure returns false with the reason
-// (in the words of texts), leaves *images as it was and, when failure is given,
-// says what kind of failure.
+// OPC_UA_Server.xml. No file is written, except that a bank pair an interrupted
+// Save_Bin_Banks left in bin/ is first completed or discarded (Recover_Bin_Banks). On failure returns false with the
+// reason (in the words of texts), leaves *images as it was and, when failure is given, says what kind of failure.
 bool Compile_Bin_Banks(const QString &Conf_Folder, const LangTable &texts, BankImages *images, QString *error,
     CompileFailure *failure = nullptr);
 
