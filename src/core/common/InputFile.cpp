@@ -40,7 +40,7 @@ QString kindOf(mode_t mode)
 QString tooLarge(qint64 limit)
 {
     return QStringLiteral("the file is larger than %1 bytes, the most this kind of file may hold")
-        .arg(QLocale::c().toString(limit));
+        .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(limit));
 }
 
 } // namespace
