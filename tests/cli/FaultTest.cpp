@@ -15,6 +15,7 @@
 #include <map>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -185,6 +186,148 @@ TEST(FileSizeLimit, EveryWriterKeepsTheOldFileAndSaysSo)
         EXPECT_TRUE(r.err.contains(QLatin1String("File too large"))) << w.label << ": " << r.err.toStdString();
         EXPECT_EQ(snapshot(plant.root), before) << w.label;
     }
+}
+
+// Each input given as a pipe, an endless device, a folder or a link loop: refused
+// at once (exit 3) with the file's name, never read for ever, never taken as "no
+// file".
+TEST(BadInput, EveryInputRefusesWhatIsNoRegularFile)
+{
+    TestFolders folders;
+    Plant plant;
+    plant.make(folders.path(QStringLiteral("plant")));
+    const QString conf = plant.conf();
+    const QString fifo = folders.path(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString loop = folders.path(QStringLiteral("loop"));
+    ASSERT_EQ(::symlink("loop", QFile::encodeName(loop).constData()), 0);
+
+    struct Kind
+    {
+        const char *label;
+        QString path;
+        const char *says;
+    } kinds[] = {
+        {"a pipe", fifo, "it is a pipe"},
+        {"/dev/zero", QStringLiteral("/dev/zero"), "it is a device"},
+        {"a folder", folders.path(QStringLiteral("plant/PROJECTS")), "it is a folder"},
+        {"a link loop", loop, "Too many levels of symbolic links"},
+    };
+    const auto asProjectFile = [&](const char *name, const QString &target) {
+        const QString p = conf + u'/' + QLatin1String(name);
+        QFile::remove(p);
+        EXPECT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(p).constData()), 0);
+        return p;
+    };
+    for (const Kind &k : kinds) {
+        struct Use
+        {
+            const char *label;
+            QStringList arguments;
+            QString named; // the file the error names
+        };
+        const QString parGen = conf + QStringLiteral("/ParGen.xml");
+        const QString variables = conf + QStringLiteral("/OPC_UA_Server.xml");
+        const QByteArray keptParGen = TestFolders::readFile(parGen);
+        const QByteArray keptVariables = TestFolders::readFile(variables);
+        std::vector<Use> uses = {
+            {"inspect", {QStringLiteral("inspect"), k.path}, k.path},
+            {"vars import", {QStringLiteral("vars"), QStringLiteral("import"), conf, k.path, QStringLiteral("--yes")},
+                k.path},
+        };
+        for (const Use &u : uses) {
+            QElapsedTimer timer;
+            timer.start();
+            const CliRun r = runCli(u.arguments);
+            EXPECT_LT(timer.elapsed(), 5000) << k.label << ", " << u.label;
+            EXPECT_EQ(r.exitCode, 3) << k.label << ", " << u.label << ": " << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(u.named + QStringLiteral(": ")) && r.err.contains(QLatin1String(k.says)))
+                << k.label << ", " << u.label << ": " << r.err.toStdString();
+        }
+        // The project files themselves replaced by such a thing (a link to it).
+        for (const char *command : {"params", "vars", "compile", "validate"}) {
+            for (const char *file : {"ParGen.xml", "OPC_UA_Server.xml"}) {
+                if (QLatin1String(command) == QLatin1String("params")
+                    && QLatin1String(file) != QLatin1String("ParGen.xml"))
+                    continue;
+                if (QLatin1String(command) == QLatin1String("vars")
+                    && QLatin1String(file) != QLatin1String("OPC_UA_Server.xml"))
+                    continue;
+                QFile::remove(parGen);
+                QFile::remove(variables);
+                plant.write(QStringLiteral("PROJECTS/Line/ParGen.xml"), keptParGen);
+                plant.write(QStringLiteral("PROJECTS/Line/OPC_UA_Server.xml"), keptVariables);
+                const QString p = asProjectFile(file, k.path == loop ? conf + u'/' + QLatin1String(file) : k.path);
+                QElapsedTimer timer;
+                timer.start();
+                const CliRun r = runCli({QLatin1String(command), conf});
+                EXPECT_LT(timer.elapsed(), 5000) << k.label << ", " << command << ", " << file;
+                EXPECT_EQ(r.exitCode, 3) << k.label << ", " << command << ", " << file << ": " << r.err.toStdString();
+                EXPECT_TRUE(r.err.contains(p)) << k.label << ", " << command << ": " << r.err.toStdString();
+            }
+        }
+        QFile::remove(parGen);
+        QFile::remove(variables);
+        plant.write(QStringLiteral("PROJECTS/Line/ParGen.xml"), keptParGen);
+        plant.write(QStringLiteral("PROJECTS/Line/OPC_UA_Server.xml"), keptVariables);
+    }
+}
+
+// The smaller refusals: a folder that cannot be made names itself and the reason;
+// an argument that is not UTF-8; a language name that leads out of LANGUAGE; a
+// GSDML user part with a path in it; a CSV header quoted only in part.
+TEST(BadInput, SmallerRefusalsSayWhatIsWrong)
+{
+    TestFolders folders;
+    const QString exe = folders.exeFolder();
+
+    // PROJECTS is a file: the folder cannot be made.
+    QDir(folders.path(QStringLiteral("PROJECTS"))).removeRecursively();
+    folders.writeFile(QStringLiteral("PROJECTS"), "a file");
+    CliRun r = runCli({QStringLiteral("new"), QStringLiteral("Line"), QStringLiteral("--exe-folder"), exe});
+    EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QDir::toNativeSeparators(folders.path(QStringLiteral("PROJECTS/Line")))))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("Not a directory"))) << r.err.toStdString();
+    QFile::remove(folders.path(QStringLiteral("PROJECTS")));
+    QDir().mkpath(folders.path(QStringLiteral("PROJECTS")));
+
+    // Not UTF-8: refused, nothing made.
+    r = runProgram(QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("exec \"$0\" new \"$(printf 'L\\377')\" --exe-folder \"$1\""), Cli, exe});
+    EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("not valid UTF-8"))) << r.err.toStdString();
+    EXPECT_TRUE(QDir(folders.path(QStringLiteral("PROJECTS"))).isEmpty());
+
+    // A language outside LANGUAGE is not loaded: the table stays English.
+    folders.writeFile(QStringLiteral("outside.lng"), "STR103 = \xC2\xB6"
+                                                     "FROM OUTSIDE\xC2\xB6\n");
+    for (const QString &name : {QStringLiteral("../outside"), folders.path(QStringLiteral("outside"))}) {
+        r = runCli(
+            {QStringLiteral("lang-template"), QStringLiteral("--exe-folder"), exe, QStringLiteral("--language"), name});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(QLatin1String("FROM OUTSIDE"))) << name.toStdString();
+    }
+
+    // A GSDML user part with a path: refused, nothing written outside.
+    Plant plant;
+    plant.make(folders.path(QStringLiteral("plant")));
+    const QString out = folders.path(QStringLiteral("plant/out/deeper"));
+    QDir().mkpath(out);
+    for (const char *part : {"/../../x", "..", "a/b", "a\\b"}) {
+        r = runCli({QStringLiteral("gsdml"), plant.conf(), QStringLiteral("--user-part"), QLatin1String(part),
+            QStringLiteral("--out"), out, QStringLiteral("--yes")});
+        EXPECT_EQ(r.exitCode, 2) << part << ": " << r.err.toStdString();
+    }
+    EXPECT_EQ(snapshot(folders.path(QStringLiteral("plant"))).size(), snapshot(plant.root).size());
+    EXPECT_TRUE(QDir(out).isEmpty());
+
+    // A 1 MB header: the error quotes a short piece of it.
+    const QString csv = folders.writeFile(QStringLiteral("wide.csv"), QByteArray(1 << 20, 'h') + "\nY\n");
+    r = runCli({QStringLiteral("vars"), QStringLiteral("import"), plant.conf(), csv, QStringLiteral("--yes")});
+    EXPECT_EQ(r.exitCode, 1) << r.err.left(200).toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("unknown column"))) << r.err.left(200).toStdString();
+    EXPECT_LT(r.err.size(), 400);
 }
 
 } // namespace
