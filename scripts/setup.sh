@@ -13,7 +13,7 @@ packages=(
   util-linux      # unshare: device-update tests run in their own network namespace
   iproute2 procps # ip and sysctl inside that namespace
   strace          # fault tests kill the command line program at each step of a save
-  clang           # fuzz targets (libFuzzer with its sanitizers)
+  clang libclang-rt-dev # fuzz targets (libFuzzer with its sanitizers)
 )
 
 missing=()
