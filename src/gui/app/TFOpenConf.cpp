@@ -48,6 +48,7 @@ TFOpenConf::TFOpenConf(AppState &state, QWidget *parent)
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFOpenConf::Set_Lang);
 }
 
 void TFOpenConf::Set_Lang()

@@ -322,6 +322,8 @@ void TFParGen::FormCreate()
     Order_TAB_Panels();
     Move_GroupBoxs();
     Set_Lang();
+    // The panel headings are left out: they keep the language of start-up.
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFParGen::Set_Lang);
 }
 
 void TFParGen::Order_TAB_Panels()

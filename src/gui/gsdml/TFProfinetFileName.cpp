@@ -96,6 +96,7 @@ TFProfinetFileName::TFProfinetFileName(AppState &state, Ports &, QWidget *parent
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(E_XML_User, &QLineEdit::returnPressed, this, &TFProfinetFileName::Btn_OKClick);
     Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFProfinetFileName::Set_Lang);
 }
 
 void TFProfinetFileName::Set_Lang()

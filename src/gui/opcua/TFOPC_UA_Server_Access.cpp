@@ -93,6 +93,7 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
     m_delegate->onTypeChosen = [this](int row, const QString &type) { ASGComboChange(row, type); };
 
     Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFOPC_UA_Server_Access::Set_Lang);
     Init_Table();
 }
 

@@ -132,6 +132,7 @@ TFBoot::TFBoot(AppState &state, Ports &ports, QWidget *parent)
 
     layOutPanels();
     Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFBoot::Set_Lang);
 }
 
 void TFBoot::layOutPanels()
