@@ -8,7 +8,6 @@
 #include "core/image/BankCompiler.h"
 #include "core/options/VersionCheck.h"
 #include "core/state/AppState.h"
-#include "core/state/ToolSettings.h"
 #include "gui/app/TFAbout.h"
 #include "gui/app/TFNew_Project.h"
 #include "gui/app/TFOpenConf.h"
@@ -208,9 +207,9 @@ void TFTesseraeFirmWare::Open_Project()
 {
     if (FOpenConf->exec() != QDialog::Accepted)
         return;
-    m_state.Conf_Name = FOpenConf->Name_Conf;
-    if (!m_state.Conf_Name.isEmpty())
-        m_state.activateConfiguration(m_state.Conf_Name);
+    m_state.settings.Conf_Name = FOpenConf->Name_Conf;
+    if (!m_state.settings.Conf_Name.isEmpty())
+        m_state.activateConfiguration(m_state.settings.Conf_Name);
     else
         m_state.clearActiveConfiguration();
     showConfigurationLabels();
@@ -220,7 +219,7 @@ void TFTesseraeFirmWare::showConfigurationLabels()
 {
     if (m_state.hasActiveConfiguration()) {
         L_Name_Conf->setText(m_state.tr(11));
-        L_Name_Conf_L2->setText(m_state.Conf_Name);
+        L_Name_Conf_L2->setText(m_state.settings.Conf_Name);
     } else {
         L_Name_Conf->setText(m_state.tr(9));
         L_Name_Conf_L2->setText(m_state.tr(10));
@@ -307,7 +306,7 @@ void TFTesseraeFirmWare::Timer_UpdateTimer()
 
 void TFTesseraeFirmWare::Update_Timer_State()
 {
-    const bool on = m_state.enable_internet && m_state.enable_update;
+    const bool on = m_state.settings.enable_internet && m_state.settings.enable_update;
     if (on && !Timer_Update->isActive())
         Timer_Update->start();
     else if (!on)
@@ -316,9 +315,8 @@ void TFTesseraeFirmWare::Update_Timer_State()
 
 void TFTesseraeFirmWare::Save_Setting()
 {
-    QString error;
-    if (!::Save_Setting(m_state, &error))
-        m_ports.prompts.generalError(error);
+    if (const Result<void> saved = m_state.saveSettings(); !saved)
+        m_ports.prompts.generalError(saved.error());
 }
 
 void TFTesseraeFirmWare::closeEvent(QCloseEvent *event)

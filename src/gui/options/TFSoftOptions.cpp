@@ -206,7 +206,7 @@ TFSoftOptions::TFSoftOptions(AppState &state, Ports &ports, QWidget *parent)
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    Language_In_Use = m_state.Language_Name;
+    Language_In_Use = m_state.settings.Language_Name;
     Set_Lang();
     showCheckResult();
 }
@@ -240,15 +240,15 @@ void TFSoftOptions::showEvent(QShowEvent *event)
 
 void TFSoftOptions::FormShow()
 {
-    Language_In_Use = m_state.Language_Name;
+    Language_In_Use = m_state.settings.Language_Name;
     Create_Lang_List();
     m_checkResult = CheckResult::NotAsked;
     showCheckResult();
     PC_Options->setCurrentWidget(TS_Language);
-    CB_En_Con->setChecked(m_state.enable_internet);
-    CB_Update->setChecked(m_state.enable_update);
-    CB_Soft_Set_Jump_Table->setChecked(m_state.enable_jump_field_tables);
-    CB_DoubleClick_Auto_Size->setChecked(m_state.Double_Click_Auto_Size);
+    CB_En_Con->setChecked(m_state.settings.enable_internet);
+    CB_Update->setChecked(m_state.settings.enable_update);
+    CB_Soft_Set_Jump_Table->setChecked(m_state.settings.enable_jump_field_tables);
+    CB_DoubleClick_Auto_Size->setChecked(m_state.settings.Double_Click_Auto_Size);
     Update_CheckBox();
 }
 
@@ -363,10 +363,10 @@ void TFSoftOptions::LL_Check_UpdateLinkClick()
 
 void TFSoftOptions::Btn_OKClick()
 {
-    m_state.Language_Name = Language_In_Use;
-    m_state.enable_internet = CB_En_Con->isChecked();
-    m_state.enable_update = CB_Update->isChecked();
-    m_state.enable_jump_field_tables = CB_Soft_Set_Jump_Table->isChecked();
-    m_state.Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
+    m_state.settings.Language_Name = Language_In_Use;
+    m_state.settings.enable_internet = CB_En_Con->isChecked();
+    m_state.settings.enable_update = CB_Update->isChecked();
+    m_state.settings.enable_jump_field_tables = CB_Soft_Set_Jump_Table->isChecked();
+    m_state.settings.Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
     accept();
 }

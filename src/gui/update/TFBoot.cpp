@@ -181,8 +181,8 @@ void TFBoot::FormShow()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    if (!m_state.Last_IP_Address.isEmpty())
-        if (const std::optional<AddressFields> fields = splitAddress(m_state.Last_IP_Address))
+    if (!m_state.settings.Last_IP_Address.isEmpty())
+        if (const std::optional<AddressFields> fields = splitAddress(m_state.settings.Last_IP_Address))
             for (int i = 0; i < 4; ++i)
                 m_fields[i]->setText((*fields)[i]);
     CB_Update_Options->setCurrentIndex(m_state.Update_Option_Index);
