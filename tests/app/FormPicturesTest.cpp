@@ -33,6 +33,8 @@ TEST(FormPictures, EveryFormAsFirstShown)
         QApplication::processEvents();
         EXPECT_TRUE(form.grab().save(QDir(out).filePath(QLatin1String(name)))) << name;
         for (QTabWidget *tabs : form.findChildren<QTabWidget *>()) {
+            if (tabs->window() != &form) // a tab of a dialog the form owns
+                continue;
             for (int i = 1; i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
                 QApplication::processEvents();
