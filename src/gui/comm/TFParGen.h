@@ -12,6 +12,7 @@
 class CategoryPanel;
 class QCheckBox;
 class QKeyEvent;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -105,6 +106,13 @@ protected:
 
 private:
     void FormCreate();
+    // The construction, one piece per panel and band.
+    void buildCategoryStack();
+    void buildEthernetConnectionPanel();
+    void buildOpcUaServerPanel();
+    void buildProfinetPanel();
+    void buildNtpPanel();
+    QFrame *buildButtonBand();
     void Order_TAB_Panels();
     void RePosition_Objects();
     void RePosition_Object_Ethernet_Connection();
