@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <utility>
+
 namespace {
 
 // A language is a file directly in the language folder: its name holds no path
@@ -77,6 +79,25 @@ QString decodeWindows1252(const QByteArray &bytes)
 }
 
 } // namespace
+
+LangTable::LangTable()
+    : m_notifier(std::make_unique<LanguageNotifier>())
+{}
+
+// A moved-from table gets a notifier of its own, so that it may still be loaded.
+LangTable::LangTable(LangTable &&other) noexcept
+    : m_entries(std::move(other.m_entries))
+    , m_notifier(std::exchange(other.m_notifier, std::make_unique<LanguageNotifier>()))
+{}
+
+LangTable &LangTable::operator=(LangTable &&other) noexcept
+{
+    m_entries = std::move(other.m_entries);
+    m_notifier = std::exchange(other.m_notifier, std::make_unique<LanguageNotifier>());
+    return *this;
+}
+
+LangTable::~LangTable() = default;
 
 void LangTable::Build_Default_Table()
 {
@@ -196,10 +217,11 @@ void LangTable::Load_Language(const QString &Language_Folder, QString &Language_
     // Only a plain file name inside the folder is a language: no separator, no "..".
     if (isPlainLanguageName(Language_Name) && QFileInfo(path).isFile()) {
         Apply_Language_File(path);
-        return;
+    } else {
+        Language_Name = QStringLiteral("English");
+        const QString english = QDir(Language_Folder).filePath(QStringLiteral("English.lng"));
+        if (QFileInfo(english).isFile())
+            Apply_Language_File(english);
     }
-    Language_Name = QStringLiteral("English");
-    const QString english = QDir(Language_Folder).filePath(QStringLiteral("English.lng"));
-    if (QFileInfo(english).isFile())
-        Apply_Language_File(english);
+    emit m_notifier->languageChanged();
 }

@@ -1,5 +1,7 @@
 #include "core/state/Configurations.h"
 
+#include "core/lang/Texts.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -20,18 +22,18 @@ int createConfiguration(const QString &Projects_Folder, const QString &name, QSt
     if (reason)
         reason->clear();
     if (name.isEmpty())
-        return 107;
+        return Text::NewProject::NameEmpty;
     const QDir projects(Projects_Folder);
     const QString folder = projects.filePath(name);
     if (isPlainConfigurationName(name) && QFileInfo(folder).isDir())
-        return 106;
+        return Text::NewProject::FolderExists;
     if (!isPlainConfigurationName(name) || QFileInfo::exists(folder))
-        return 105;
+        return Text::NewProject::FolderNotCreated;
     if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
         if (reason)
             *reason = QStringLiteral("Cannot create the folder %1: %2.")
                           .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(errno)));
-        return 105;
+        return Text::NewProject::FolderNotCreated;
     }
     // A bin folder that cannot be made is not a reason to refuse the configuration.
     QDir().mkpath(QDir(folder).filePath(QStringLiteral("bin")));
