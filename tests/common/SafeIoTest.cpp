@@ -148,8 +148,7 @@ TEST(SafeFile, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile)
     small.rlim_cur = 2;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const Result<void> r = saveFile(plain, "new content");
-    QString error;
-    const bool settingsSaved = writeToolSettings(settings, ToolSettings(), &error);
+    const Result<void> settingsSaved = writeToolSettings(settings, ToolSettings());
     const Result<void> set = writeFileSet({dir.path(), QStringLiteral("journal"),
         {{QStringLiteral("a.bin"), "new a"}, {QStringLiteral("b.bin"), "new b"}}});
     ::setrlimit(RLIMIT_FSIZE, &saved);
@@ -158,8 +157,8 @@ TEST(SafeFile, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile)
     EXPECT_TRUE(r.error().contains(plain)) << r.error().toStdString();
     EXPECT_TRUE(r.error().contains(QLatin1String("File too large"))) << r.error().toStdString();
     EXPECT_EQ(contentOf(plain), "old");
-    EXPECT_FALSE(settingsSaved);
-    EXPECT_TRUE(error.contains(settings)) << error.toStdString();
+    ASSERT_FALSE(settingsSaved.ok());
+    EXPECT_TRUE(settingsSaved.error().contains(settings)) << settingsSaved.error().toStdString();
     EXPECT_EQ(contentOf(settings), "old settings");
     EXPECT_FALSE(set.ok());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
