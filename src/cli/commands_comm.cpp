@@ -17,7 +17,7 @@ int readParameters(Cli &cli, AppState &state, const QString &configDir, Values *
     useConfiguration(state, configDir);
     if (!QFileInfo(state.Conf_Folder).isDir())
         return cli.fileError(QStringLiteral("%1: no such configuration folder").arg(state.Conf_Folder));
-    const ReadResult read = ParGen::read(state.File_ParGen);
+    const ReadResult read = ParGen::read(state.File_ParGen, state.Lang_Table);
     if (!read.ok)
         return cli.fileError(read.error);
     *values = read.values;

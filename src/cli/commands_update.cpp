@@ -20,6 +20,9 @@ int refuseCheck(Cli &cli, const AppState &state, const DeviceCheck &check)
     checkFailure(state, check).show(cli.ports.prompts);
     if (check.result() == DeviceCheck::Result::UnusableAddress && !check.detail().isEmpty())
         cli.err << check.detail() << Qt::endl;
+    // This computer, not the device, kept the check from being made.
+    if (check.result() == DeviceCheck::Result::PingNotAllowed || check.result() == DeviceCheck::Result::PingFailed)
+        return ExitFileError;
     return ExitRefused;
 }
 
