@@ -79,4 +79,5 @@ int cmdCompletion(Cli &cli);
 // prints the first failing message and gives ExitRefused, or gives ExitDone.
 int validateVariables(Cli &cli, const QString &configDir);
 // The same with the state that `validate` has already set up (its language table).
-int validateVariables(Cli &cli, AppState &state, const QString &configDir);
+// With failure set, a failing message is stored there instead of printed.
+int validateVariables(Cli &cli, AppState &state, const QString &configDir, QString *failure = nullptr);

@@ -102,7 +102,7 @@ QList<CliCommand> makeTable()
 
     table.append({QStringLiteral("vars"), QStringLiteral("show, export or import the OPC UA variables"),
         {QStringLiteral("CONFIG_DIR [--separator ';'] [--json]"),
-            QStringLiteral("export CONFIG_DIR FILE.csv [--separator ';'] [--bom]"),
+            QStringLiteral("export CONFIG_DIR FILE.csv [--separator ';'] [--bom|--no-bom]"),
             QStringLiteral("import CONFIG_DIR FILE.csv [--yes]")},
         QStringLiteral(
             "Prints the variable list of OPC_UA_Server.xml as the editor reads it, as CSV; exports it to a CSV file; "
@@ -118,10 +118,12 @@ QList<CliCommand> makeTable()
                 QStringLiteral("the field separator of printed or exported CSV: ',' (default) or ';'"),
                 CliCompletion::Values, {QStringLiteral(","), QStringLiteral(";")}},
             {{QStringLiteral("bom")}, QString(),
-                QStringLiteral(
-                    "begin the exported file with a UTF-8 byte order mark, so that a spreadsheet reads it as "
-                    "UTF-8"),
+                QStringLiteral("begin the exported file with the UTF-8 byte order mark that a spreadsheet needs to "
+                               "read it as UTF-8 (the default)"),
                 CliCompletion::None, {}},
+            {{QStringLiteral("no-bom")}, QString(),
+                QStringLiteral("leave the byte order mark out, for tools that take it for text"), CliCompletion::None,
+                {}},
             CliOptions::yes(),
             CliOptions::json(),
         }),
