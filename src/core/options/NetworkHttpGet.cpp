@@ -69,7 +69,7 @@ bool NetworkHttpGet::get(const QUrl &url, int timeoutMs, QByteArray *body, QStri
 
     const QNetworkReply::NetworkError failure = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray data = reply->readAll();
+    const QByteArray data = reply->isOpen() ? reply->readAll() : QByteArray();
     const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     const QString words = reply->errorString();
 
