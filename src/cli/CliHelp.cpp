@@ -118,9 +118,10 @@ QString programHelp()
 QString commandHelp(const CliCommand &command)
 {
     QString text;
-    for (qsizetype i = 0; i < command.usage.size(); ++i)
-        text += (i == 0 ? QStringLiteral("usage: ") : QStringLiteral("       ")) + QStringLiteral("tessera-cli ")
-                + command.name + u' ' + command.usage.at(i) + u'\n';
+    for (qsizetype i = 0; i < command.usage.size(); ++i) {
+        const QString form = wrap(QStringLiteral("tessera-cli ") + command.name + u' ' + command.usage.at(i), 11, 7);
+        text += (i == 0 ? QStringLiteral("usage: ") : QStringLiteral("       ")) + form.mid(7);
+    }
     if (!command.description.isEmpty())
         text += u'\n' + wrap(command.description, 0);
     if (!command.arguments.isEmpty()) {
