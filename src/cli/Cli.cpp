@@ -40,7 +40,10 @@ QString Cli::absolutePath(const QString &path)
 
 int Cli::usage(const QString &text)
 {
-    err << text << Qt::endl;
+    err << text << '\n';
+    if (!m_command.isEmpty())
+        err << "try 'tessera-cli " << m_command << " --help'\n";
+    err.flush();
     return ExitUsage;
 }
 

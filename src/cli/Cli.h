@@ -39,6 +39,8 @@ public:
     void setOption(const QString &name, const QString &value);
     void setFlag(const QString &name);
     void setPositional(const QStringList &words) { m_words = words; }
+    // The command being run, named in the hint after a usage error.
+    void setCommand(const QString &name) { m_command = name; }
 
     // A path as given, made absolute, never resolved through links.
     static QString absolutePath(const QString &path);
@@ -56,6 +58,7 @@ public:
 
 private:
     QStringList m_words;
+    QString m_command;
     QHash<QString, QString> m_options;
     QSet<QString> m_flags;
 };

@@ -101,6 +101,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     IcmpEchoClient echo;
     Ports ports{prompts, launcher, links, http, echo};
     Cli cli(QStringList(), out, err, ports);
+    cli.setCommand(command->name);
     const QStringList words = arguments.mid(1);
     const int parsed = parseCommand(*command, words, cli);
     if (parsed >= 0)

@@ -223,3 +223,19 @@ _tessera_cli; printf '%s\n' "${COMPREPLY[@]}"
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(built.readAll()), script.out);
 }
+
+// The README shows the program's help as it is.
+TEST(CliHelp, TheReadmeShowsTheHelpAsItIs)
+{
+    QFile readme(QStringLiteral(TESSERA_README_PATH));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const QString marker = QStringLiteral("<!-- tessera-cli --help -->\n```\n");
+    const qsizetype start = text.indexOf(marker);
+    ASSERT_GE(start, 0);
+    const qsizetype begin = start + marker.size();
+    const qsizetype end = text.indexOf(QStringLiteral("```\n"), begin);
+    ASSERT_GT(end, begin);
+    EXPECT_EQ(text.mid(begin, end - begin), runCli({QStringLiteral("--help")}).out)
+        << "update README.md from 'tessera-cli --help'";
+}

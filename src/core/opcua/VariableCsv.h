@@ -6,6 +6,9 @@
 
 class VariableTable;
 
+// Written by hand: Qt has no CSV reader or writer, and the format is small (fields,
+// quotes, separators, line ends), so a library would bring more than it saves.
+//
 // The variable list as CSV for spreadsheet programs: a header row with the
 // attribute names of OPC_UA_Server.xml in file order, then one line per variable,
 // each value as the editor shows it (check boxes as "Y" or "N"). Fields holding
