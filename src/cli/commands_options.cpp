@@ -3,6 +3,7 @@
 #include "cli/CliJson.h"
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
+#include "core/lang/Texts.h"
 #include "core/options/VersionCheck.h"
 
 int cmdCheckVersion(Cli &cli)
@@ -30,10 +31,10 @@ int cmdCheckVersion(Cli &cli)
         o.insert(QStringLiteral("published"), result.published);
         o.insert(QStringLiteral("current"), Product::SW_Version);
         o.insert(QStringLiteral("url"), url.toString(QUrl::RemoveUserInfo));
-        o.insert(QStringLiteral("message"), state.tr(newer ? 314 : 315));
+        o.insert(QStringLiteral("message"), state.tr(newer ? Text::Options::NewVersionLink : Text::Options::NoUpdate));
         printJson(cli, o);
     } else {
-        cli.out << state.tr(newer ? 314 : 315) << '\n';
+        cli.out << state.tr(newer ? Text::Options::NewVersionLink : Text::Options::NoUpdate) << '\n';
     }
     return newer ? ExitDone : ExitRefused;
 }
