@@ -142,6 +142,29 @@ TEST(VersionCheck, RedirectsAreFollowedAFewAtMost)
     EXPECT_TRUE(error.contains(QStringLiteral("redirects"))) << error.toStdString();
     EXPECT_LE(loop.requests.size(), 2 * (NetworkHttpGet::Max_Redirects + 1)); // each may be sent twice
 
+    // Never from https down to http, nor to another scheme.
+    const struct
+    {
+        const char *from, *to;
+        bool allowed;
+    } redirects[] = {
+        {"http://a/x", "http://b/y", true},
+        {"http://a/x", "https://a/x", true},
+        {"https://a/x", "https://b/y", true},
+        {"https://a/x", "http://a/x", false},
+        {"HTTPS://a/x", "http://a/x", false},
+        {"http://a/x", "ftp://a/x", false},
+        {"http://a/x", "file:///etc/passwd", false},
+    };
+    for (const auto &r : redirects)
+        EXPECT_EQ(NetworkHttpGet::redirectAllowed(QUrl(QLatin1String(r.from)), QUrl(QLatin1String(r.to))), r.allowed)
+            << r.from << " -> " << r.to;
+
+    LoopbackHttpServer elsewhere(LoopbackHttpServer::reply(301, "", "Location: file:///etc/hostname\r\n"));
+    EXPECT_FALSE(http.get(elsewhere.versionUrl(), 5000, &body, &error));
+    EXPECT_TRUE(body.isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+
     // https is spoken: a plain server does not answer the TLS handshake.
     EXPECT_FALSE(http.get(QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(target.port())), 500, &body, &error));
     EXPECT_FALSE(error.isEmpty());

@@ -22,6 +22,14 @@ bool isLoopback(const QUrl &url)
 
 } // namespace
 
+bool NetworkHttpGet::redirectAllowed(const QUrl &from, const QUrl &to)
+{
+    const QString scheme = to.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
+}
+
 bool NetworkHttpGet::get(const QUrl &url, int timeoutMs, QByteArray *body, QString *error)
 {
     body->clear();
@@ -51,7 +59,22 @@ bool NetworkHttpGet::get(const QUrl &url, int timeoutMs, QByteArray *body, QStri
     deadline.setSingleShot(true);
     bool timedOut = false;
     bool tooLong = false;
+    QUrl refusedTarget;
+    int redirects = 0;
+    QUrl current = url;
     QNetworkReply *reply = manager.get(request);
+    // Qt follows the redirects (never to a less safe scheme, at most Max_Redirects);
+    // each one is checked here as well, so a move to another scheme stops the request.
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl &next) {
+        const QUrl target = current.resolved(next);
+        if (!redirectAllowed(current, target)) {
+            refusedTarget = target;
+            reply->abort();
+            return;
+        }
+        ++redirects;
+        current = target;
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
         if (received > Max_Answer_Size && !tooLong) {
@@ -81,11 +104,14 @@ bool NetworkHttpGet::get(const QUrl &url, int timeoutMs, QByteArray *body, QStri
         *error = QStringLiteral("the answer is longer than %1 bytes").arg(Max_Answer_Size);
         return false;
     }
-    if (failure == QNetworkReply::InsecureRedirectError) {
-        *error = QStringLiteral("the server redirected from https to http, which is refused");
+    if (!refusedTarget.isEmpty() || failure == QNetworkReply::InsecureRedirectError) {
+        *error = QStringLiteral("the server redirected to %1, which is refused: only http or https, never from "
+                                "https to http")
+                     .arg(refusedTarget.toString(QUrl::RemoveUserInfo));
         return false;
     }
-    if (failure == QNetworkReply::TooManyRedirectsError) {
+    if (failure == QNetworkReply::TooManyRedirectsError
+        || (redirects >= Max_Redirects && status >= 300 && status <= 399)) {
         *error = QStringLiteral("more than %1 redirects").arg(Max_Redirects);
         return false;
     }

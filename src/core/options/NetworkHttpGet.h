@@ -16,4 +16,8 @@ public:
     // The longest answer accepted; the version answer is a few bytes.
     static constexpr qsizetype Max_Answer_Size = 64 * 1024;
     static constexpr int Max_Redirects = 5;
+
+    // Whether a redirect from one address to the next is followed: only to http or
+    // https, and never from https down to http (the answer could then be forged).
+    static bool redirectAllowed(const QUrl &from, const QUrl &to);
 };
