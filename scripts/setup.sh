@@ -12,6 +12,8 @@ packages=(
   libxml2-utils   # xmllint: tests check the GSDML file with it
   util-linux      # unshare: device-update tests run in their own network namespace
   iproute2 procps # ip and sysctl inside that namespace
+  strace          # fault tests kill the command line program at each step of a save
+  clang libclang-rt-dev # fuzz targets (libFuzzer with its sanitizers)
 )
 
 missing=()

@@ -16,3 +16,7 @@ echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$here/build-asan" --output-on-failure -j "$jobs"
+
+echo "== Fuzz every reader of outside input for a short while (clang, libFuzzer, ASan, UBSan)"
+# 8 targets x 25 s; the corpora stay in build-fuzz/corpus for the next run.
+TESSERA_FUZZ_BUILD="$here/build-fuzz" "$here/scripts/fuzz.sh" 25

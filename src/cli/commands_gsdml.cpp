@@ -20,6 +20,8 @@ int cmdGsdml(Cli &cli)
     const std::optional<QString> outFolder = cli.option(QStringLiteral("out"));
     if (cli.positional().size() != 1)
         return cli.usage(QStringLiteral("gsdml takes one configuration folder"));
+    if (!isPlainGsdmlUserPart(userPart))
+        return cli.usage(QStringLiteral("--user-part may not contain \"/\", \"\\\" or \"..\": %1").arg(userPart));
 
     QDate date = QDate::currentDate();
     if (dateText) {

@@ -1,11 +1,11 @@
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
 #include "cli/CliJson.h"
+#include "core/common/InputFile.h"
 #include "core/image/BankCompiler.h"
 #include "core/image/BankInspector.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -75,10 +75,13 @@ int cmdInspect(Cli &cli)
         return cli.usage(QStringLiteral("--bank is 1 (parameter bank) or 2 (variable bank)"));
 
     const QString path = Cli::absolutePath(cli.positional().first());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return cli.fileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QByteArray data = file.readAll();
+    // A compile that was interrupted is completed (or undone) before its banks are looked at.
+    if (const Result<void> recovered = Recover_Bin_Banks_Of(path); !recovered)
+        return cli.fileError(recovered.error());
+    const Result<QByteArray> read = readInputFile(path, InputLimit::Bank);
+    if (!read)
+        return cli.fileError(read.error());
+    const QByteArray &data = *read;
 
     BankKind kind = bankKindOf(data);
     if (bank)

@@ -1,6 +1,7 @@
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
 #include "cli/CliJson.h"
+#include "core/common/InputFile.h"
 #include "core/common/Ports.h"
 #include "core/common/Prompts.h"
 #include "core/common/SafeFile.h"
@@ -8,7 +9,6 @@
 #include "core/opcua/VariableFile.h"
 #include "core/opcua/VariableTable.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -62,12 +62,12 @@ int exportVariables(Cli &cli, const AppState &state, QChar separator, const QStr
 
 int importVariables(Cli &cli, const AppState &state, const QString &csvPath)
 {
-    QFile file(csvPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return cli.fileError(QStringLiteral("%1: %2").arg(csvPath, file.errorString()));
+    const Result<QByteArray> csvData = readInputFile(csvPath, InputLimit::Csv);
+    if (!csvData)
+        return cli.fileError(csvData.error());
     VariableTable table;
     table.resetRows();
-    const CsvRead csv = readVariablesCsv(file.readAll(), table);
+    const CsvRead csv = readVariablesCsv(*csvData, table);
     if (!csv.ok)
         return cli.refuse(QStringLiteral("%1: %2").arg(csvPath, csv.error));
 

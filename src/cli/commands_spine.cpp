@@ -23,8 +23,9 @@ int cmdNew(Cli &cli)
     if (cli.positional().size() != 1)
         return cli.usage(QStringLiteral("new takes one configuration name"));
     const QString name = cli.positional().first();
-    if (const int refusal = createConfiguration(state.Projects_Folder, name))
-        return cli.refuse(state.tr(refusal));
+    QString reason;
+    if (const int refusal = createConfiguration(state.Projects_Folder, name, &reason))
+        return reason.isEmpty() ? cli.refuse(state.tr(refusal)) : cli.fileError(reason);
     state.activateConfiguration(name);
     cli.out << state.Conf_Folder << '\n';
     return ExitDone;

@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QUtf8StringView>
 
 #include <cstdio>
 
@@ -114,6 +115,13 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 
 int main(int argc, char *argv[])
 {
+    // Arguments that are not valid UTF-8 would be changed into U+FFFD and stored so.
+    for (int i = 1; i < argc; ++i) {
+        if (!QUtf8StringView(argv[i]).isValidUtf8()) {
+            std::fprintf(stderr, "tessera-cli: argument %d is not valid UTF-8 text\n", i);
+            return ExitUsage;
+        }
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessera-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSERA_VERSION));

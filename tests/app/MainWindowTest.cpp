@@ -7,13 +7,16 @@
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -240,4 +243,31 @@ TEST(MainWindow, NewConfigurationBecomesActive)
     EXPECT_EQ(s.state.settings.Conf_Name, QStringLiteral("Line A"));
     EXPECT_EQ(s.window->L_Name_Conf->text(), QStringLiteral("Opened Configuration of the Converter : "));
     EXPECT_TRUE(QDir(s.folders.path(QStringLiteral("PROJECTS/Line A/bin"))).exists());
+}
+
+namespace {
+
+void showUnexpectedBox()
+{
+    QMessageBox::warning(nullptr, QStringLiteral("Tessera"), QStringLiteral("Something nobody scripted"));
+}
+
+void openFormNobodyCloses()
+{
+    QDialog form;
+    form.setWindowTitle(QStringLiteral("Left open"));
+    form.exec();
+}
+
+} // namespace
+
+// A test that meets a message box, or a form that stays open, fails with what the
+// window says instead of waiting for a click.
+TEST(ModalWatch, AnUnexpectedModalWindowFailsTheTestWithItsText)
+{
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_NONFATAL_FAILURE(showUnexpectedBox(), "an unexpected message box: \"Tessera\" | Something nobody scripted");
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_NONFATAL_FAILURE(openFormNobodyCloses(), "a modal window that nobody closes: \"Left open\"");
 }

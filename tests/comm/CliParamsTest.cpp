@@ -99,6 +99,8 @@ TEST_F(CliParams, RefusalsLeaveTheFileUntouched)
         {{QStringLiteral("Eth_Conn_DHCP_Cable=yes")}, 2, {}},
         {{QStringLiteral("Eth_Conn_DHCP_WiFi=1")}, 2, {}},
         {{QStringLiteral("PROFINET_DIAGNOSTIC_ADDRESS=4")}, 2, {}},
+        {{QStringLiteral("PROFINET_ENABLE_DIAGNOSTIC=1")}, 2, {}},
+        {{QStringLiteral("PROFINET_ENABLE_DIAGNOSTIC=0")}, 2, {}},
         {{QStringLiteral("PROFINET_NB_IN=100"), QStringLiteral("PROFINET_NB_OUT=1439")}, 1, message(1108)},
         {{QStringLiteral("NTP_Poll_Time=")}, 1, message(1092)},
         {{QStringLiteral("Eth_Conn_Device_Name=a") + QChar(0x01)}, 1,

@@ -96,6 +96,16 @@ TEST_F(BankCli, InspectChecksBothKindsOfBank)
         {"a changed byte", good.bank1, [](QByteArray &b) { b[41] = 1; }, {}, 1, "the checksum is"},
         {"a text without its zero", good.bank1, [](QByteArray &b) { b.replace(80, 16, QByteArray(16, 'x')); }, {}, 1,
             "does not end with a zero byte"},
+        {"reserved bytes that are not zero", good.bank1,
+            [](QByteArray &b) {
+                b[20] = 5;
+                b[2000] = 1;
+                quint32 sum = 0;
+                for (int i = 0; i < 2044; ++i)
+                    sum += quint8(b[i]);
+                qToLittleEndian(sum, b.data() + 2044);
+            },
+            {}, 0, "reserved bytes: 2 not zero, the first at offset 20"},
         {"variable bank", good.bank2, {}, {}, 0,
             "28 [0x0001C] Add_Name                             0x8003A -> offset 58 \"T1\""},
         {"the NTP text", good.bank2, {}, {}, 0, "0x80031 -> offset 49 \"10.0.0.1\""},

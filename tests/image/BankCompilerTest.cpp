@@ -370,6 +370,16 @@ TEST_F(BankCompile, AnImageBeyondTheDeviceIsRefused)
     EXPECT_TRUE(error.contains(QLatin1String("250 enabled variables"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QLatin1String("130250 bytes of names"))) << error.toStdString();
     expectOldBanks();
+
+    // The edge: exactly 131,072 bytes fit, one byte more does not.
+    const auto oneName = [](int length) {
+        return "<row Enable=\"Y\" Type=\"String\" Name=\"" + QByteArray(length, 'n') + "\"/>";
+    };
+    writeVariables(oneName(131072 - 16 - 16 - 1 - 1));
+    EXPECT_EQ(compile().bank2.size(), 131072);
+    writeVariables(oneName(131072 - 16 - 16 - 1 - 1 + 1));
+    const QString byOne = compileError(CompileFailure::Refused);
+    EXPECT_TRUE(byOne.contains(QLatin1String("131073 bytes, 1 bytes more than the 131072"))) << byOne.toStdString();
 }
 
 // Files the compile cannot use stop it with a message naming the file; the banks

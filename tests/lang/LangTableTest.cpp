@@ -1,4 +1,5 @@
 #include "core/lang/LangTable.h"
+#include "core/common/InputFile.h"
 #include "core/lang/DefaultTexts.h"
 #include "support/TestFolders.h"
 
@@ -306,24 +307,35 @@ TEST(LanguageFile, BinaryAndHugeFilesChangeOnlyWhatTheirValidLinesSay)
     EXPECT_EQ(t.text(12), QString::fromLatin1(mega));
     EXPECT_EQ(differences(t, englishTable()), QList<int>{12});
 
-    // A file of 50 MB: lines that set, lines with remarks, lines that are ignored.
+    // A file as large as a language file may be: lines that set, lines with
+    // remarks, lines that are ignored.
     const QByteArray block = "STR13 = filler /#/ a remark that runs on for a while\r\n"
                              "this is not a line the table reads, only text\r\n"
                              "STR5000 = out of range\r\n";
-    QByteArray big = block.repeated(50 * 1024 * 1024 / block.size() + 1);
-    big.append("STR14 = \xC2\xB6last\xC2\xB6\r\n");
+    const QByteArray last = "STR14 = \xC2\xB6last\xC2\xB6\r\n";
+    QByteArray big = block.repeated((InputLimit::Language - last.size()) / block.size());
+    big.append(last);
+    big.append(QByteArray(InputLimit::Language - big.size(), '\n'));
+    ASSERT_EQ(big.size(), InputLimit::Language);
     ASSERT_TRUE(writeBytes(path, big));
     t = englishTable();
     const qint64 start = cpuMilliseconds();
     ASSERT_TRUE(t.Apply_Language_File(path));
     const qint64 ms = cpuMilliseconds() - start;
-    RecordProperty("apply_50MB_cpu_ms", int(ms));
+    RecordProperty("apply_largest_file_cpu_ms", int(ms));
     EXPECT_EQ(t.text(13), u"filler"_qs);
     EXPECT_EQ(t.text(14), u"last"_qs);
     EXPECT_EQ(differences(t, englishTable()), (QList<int>{13, 14}));
+
+    // One byte more is refused as a whole: the table stays as it was.
+    big.append('\n');
+    ASSERT_TRUE(writeBytes(path, big));
+    t = englishTable();
+    EXPECT_FALSE(t.Apply_Language_File(path));
+    EXPECT_TRUE(differences(t, englishTable()).isEmpty());
 #if !defined(TESSERA_SANITIZED)
     // Sanitizer builds run several times slower; the figure counts in a plain build.
-    EXPECT_LT(ms, 3000) << "applying a 50 MB file took " << ms << " ms";
+    EXPECT_LT(ms, 3000) << "applying the largest file took " << ms << " ms";
 #endif
 }
 

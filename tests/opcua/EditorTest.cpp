@@ -152,7 +152,7 @@ TEST_F(Editor, AnUnreadableListIsReportedAndReplacedOnlyAfterYes)
     fillRow(table(), 1, {"Y", "Byte", "5", "", "1", "new", "Read Only", "N", "N", "N", ""});
     ports.prompts.clear();
     form->Btn_OK->click();
-    EXPECT_EQ(ports.prompts.shown.size(), 1);
+    ASSERT_EQ(ports.prompts.shown.size(), 1);
     EXPECT_EQ(ports.prompts.shown.first().kind, ScriptedPrompts::Shown::Confirm);
     EXPECT_TRUE(ports.prompts.last().contains(listPath()));
     EXPECT_EQ(TestFolders::readFile(listPath()), broken);

@@ -276,3 +276,48 @@ TEST(PositionMessage, NamesTheRowAndTheLastPosition)
 }
 
 } // namespace
+
+namespace {
+
+// The type rule for every one of the 13 types: the length each gets, and whether it
+// stays editable (only the two text types).
+TEST(TypeRule, EveryTypeGetsItsLengthAndLock)
+{
+    const struct
+    {
+        const char *type, *length;
+        bool editable;
+    } rules[] = {
+        {"Boolean", "1", false},
+        {"Signed Byte", "1", false},
+        {"Byte", "1", false},
+        {"Int16", "2", false},
+        {"UInt16", "2", false},
+        {"Int32", "4", false},
+        {"UInt32", "4", false},
+        {"Int64", "8", false},
+        {"UInt64", "8", false},
+        {"Float", "4", false},
+        {"Double", "8", false},
+        {"String", "10", true},
+        {"ByteString", "10", true},
+    };
+    ASSERT_EQ(VariableTable::VarType().size(), qsizetype(std::size(rules)));
+    VariableTable table;
+    table.resetRows();
+    int row = 1;
+    for (const auto &r : rules) {
+        EXPECT_EQ(VariableTable::VarType().at(row - 1), QLatin1String(r.type));
+        table.VarSetLength(QLatin1String(r.type), row);
+        EXPECT_EQ(table.text(row, C::ColLength), QLatin1String(r.length)) << r.type;
+        EXPECT_EQ(table.isReadOnly(row, C::ColLength), !r.editable) << r.type;
+        ++row;
+    }
+    // Any other text leaves the length alone.
+    table.setText(row, C::ColLength, QStringLiteral("3"));
+    table.VarSetLength(QStringLiteral("int32"), row);
+    EXPECT_EQ(table.text(row, C::ColLength), QStringLiteral("3"));
+    EXPECT_FALSE(table.isReadOnly(row, C::ColLength));
+}
+
+} // namespace

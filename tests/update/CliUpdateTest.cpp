@@ -146,4 +146,20 @@ TEST(CliUpdate, RunsTheWholeUpdateStep)
 
     EXPECT_EQ(
         runCli({"update", "--exe-folder", exe, "--config", conf, "--ip", "127.0.0.1", "--option", "-1"}).exitCode, 2);
+
+    // A configuration too large for the device is refused by the configuration
+    // (exit 1): the banks stay as they were and nothing is started.
+    ASSERT_TRUE(setNetworkSetting("net/ipv4/icmp_echo_ignore_all", "0"));
+    QByteArray rows;
+    for (int i = 0; i < 250; ++i)
+        rows += "<row Enable=\"Y\" Type=\"String\" Name=\"" + QByteArray(600, 'n') + "\"/>";
+    folders.writeFile(conf + "/OPC_UA_Server.xml",
+        "<OPC_UA_Server><OPC_UA_Server_Variables>" + rows + "</OPC_UA_Server_Variables></OPC_UA_Server>");
+    const QByteArray bank2 = TestFolders::readFile(conf + "/bin/bank2.bin");
+    run = runCli(update);
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("do not fit into the device"))) << run.err.toStdString();
+    EXPECT_EQ(TestFolders::readFile(conf + "/bin/bank2.bin"), bank2);
+    EXPECT_FALSE(QFileInfo::exists(updaterParameterPath(folders.state.Exe_Folder)));
+    EXPECT_FALSE(QFileInfo::exists(folders.path("updater-ran.txt")));
 }

@@ -1,5 +1,6 @@
 #include "core/comm/ParGenFile.h"
 
+#include "core/common/InputFile.h"
 #include "core/common/Product.h"
 #include "core/common/XmlTree.h"
 #include "core/common/XmlWriter.h"
@@ -163,7 +164,7 @@ ReadResult read(const QString &path, const LangTable &texts)
 {
     ReadResult result;
     result.values = defaults();
-    if (!QFileInfo::exists(path)) {
+    if (inputFileState(path) == InputFile::State::Missing) {
         result.ok = true;
         return result;
     }

@@ -1,7 +1,26 @@
 #include "core/common/XmlTree.h"
 
-#include <QFile>
+#include "core/common/InputFile.h"
+
+#include <QDir>
 #include <QXmlStreamReader>
+
+XmlNode::~XmlNode()
+{
+    if (children.empty())
+        return;
+    // Every node taken out loses its children to the list before it goes, so no
+    // destructor below this one has anything left to descend into.
+    std::vector<XmlNode> pending = std::move(children);
+    children.clear();
+    while (!pending.empty()) {
+        XmlNode last = std::move(pending.back());
+        pending.pop_back();
+        for (XmlNode &c : last.children)
+            pending.push_back(std::move(c));
+        last.children.clear();
+    }
+}
 
 const XmlNode *XmlNode::child(QStringView childName) const
 {
@@ -91,6 +110,10 @@ XmlLoadResult parse(QXmlStreamReader &reader)
             break;
         }
         case QXmlStreamReader::StartElement: {
+            if (open.size() >= size_t(XmlMaxDepth)) {
+                reader.raiseError(QStringLiteral("Elements are nested deeper than %1 levels.").arg(XmlMaxDepth));
+                break;
+            }
             XmlNode element;
             element.kind = XmlNode::Kind::Element;
             element.name = reader.qualifiedName().toString();
@@ -152,12 +175,13 @@ XmlLoadResult parseXml(const QByteArray &data)
 
 XmlLoadResult loadXmlFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const Result<QByteArray> data = readInputFile(path, InputLimit::Xml);
+    if (!data) {
         XmlLoadResult result;
-        result.message = file.errorString();
+        // The reader names the file itself; errorText() puts the path in front.
+        const QString prefix = QDir::toNativeSeparators(path) + QStringLiteral(": ");
+        result.message = data.error().startsWith(prefix) ? data.error().mid(prefix.size()) : data.error();
         return result;
     }
-    QXmlStreamReader reader(&file);
-    return parse(reader);
+    return parseXml(*data);
 }

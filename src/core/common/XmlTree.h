@@ -22,6 +22,14 @@ public:
     QString value;                                       // text, comment or instruction data
     std::vector<XmlNode> children;
 
+    XmlNode() = default;
+    XmlNode(const XmlNode &) = default;
+    XmlNode(XmlNode &&) noexcept = default;
+    XmlNode &operator=(const XmlNode &) = default;
+    XmlNode &operator=(XmlNode &&) noexcept = default;
+    // Takes the subtree apart without recursion, however deep it is.
+    ~XmlNode();
+
     bool isElement() const { return kind == Kind::Element; }
 
     // First child element with exactly this name, or nullptr. A node that is not an
@@ -64,8 +72,12 @@ struct XmlLoadResult
     QString errorText(const QString &path) const;
 };
 
-// Parses the file at path. A file that cannot be opened or is not well-formed XML
-// gives ok == false with the reason.
+// Elements nested deeper than this are refused: no project file comes near it.
+constexpr int XmlMaxDepth = 64;
+
+// Parses the file at path. A file that cannot be opened, is not a regular file, is
+// larger than InputLimit::Xml, is not well-formed XML or nests elements deeper than
+// XmlMaxDepth gives ok == false with the reason.
 XmlLoadResult loadXmlFile(const QString &path);
 
 // Parses XML held in memory.

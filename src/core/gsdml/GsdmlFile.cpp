@@ -2,6 +2,7 @@
 
 #include "core/comm/ParGenFile.h"
 
+#include "core/common/InputFile.h"
 #include "core/common/Prompts.h"
 #include "core/common/SafeFile.h"
 #include "core/common/TextToInt.h"
@@ -223,7 +224,7 @@ bool attributeValue(const QString &value, QString *escaped, QString *error)
 bool Read_Profinet_Params(const AppState &state, ProfinetParams &params, QString *error)
 {
     params = ProfinetParams();
-    if (!state.File_ParGen.isEmpty() && QFileInfo::exists(state.File_ParGen)) {
+    if (!state.File_ParGen.isEmpty() && inputFileState(state.File_ParGen) != InputFile::State::Missing) {
         XmlLoadResult loaded;
         QString why;
         if (!ParGen::load(state.File_ParGen, state.Lang_Table, &loaded, &why)) {

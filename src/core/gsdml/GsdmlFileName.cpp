@@ -16,3 +16,8 @@ QString formGsdmlFileName(const QString &userPart, const QString &datePart)
         return GSDML_Fixed_Part + userPart + datePart;
     return GSDML_Fixed_Part + u'_' + userPart + datePart;
 }
+
+bool isPlainGsdmlUserPart(const QString &userPart)
+{
+    return !userPart.contains(u'/') && !userPart.contains(u'\\') && !userPart.contains(QLatin1String(".."));
+}

@@ -18,3 +18,7 @@ QString gsdmlDatePart(const QDate &date);
 // begins with "_" follows the fixed part directly; any other gets a "_" before it.
 // A non-empty user part is kept as typed, blanks included.
 QString formGsdmlFileName(const QString &userPart, const QString &datePart);
+
+// Whether a user part can only ever make a file name inside the chosen folder: it
+// holds no "/" or "\\" and no "..".
+bool isPlainGsdmlUserPart(const QString &userPart);

@@ -2,6 +2,7 @@
 
 #include "core/comm/ParGenFile.h"
 
+#include "core/common/InputFile.h"
 #include "core/common/Product.h"
 #include "core/common/SafeFile.h"
 #include "core/common/TextToInt.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -119,7 +121,7 @@ void Set_SW_Version(TPar_Gen_Bank &bank)
 bool Load_Par_Gen(
     const QString &File_ParGen, const LangTable &texts, TPar_Gen_Bank &bank, TOPC_UA_Server &server, QString *error)
 {
-    if (!QFileInfo::exists(File_ParGen))
+    if (inputFileState(File_ParGen) == InputFile::State::Missing)
         return true;
     XmlLoadResult loaded;
     if (!ParGen::load(File_ParGen, texts, &loaded, error))
@@ -209,7 +211,7 @@ bool Load_OPC_UA_Variables(
     const QString &File_OPC_UA_Server, const LangTable &texts, quint32 base, TOPC_UA_Server &server, QString *error)
 {
     server.Variables.clear();
-    if (QFileInfo::exists(File_OPC_UA_Server)) {
+    if (inputFileState(File_OPC_UA_Server) != InputFile::State::Missing) {
         const XmlLoadResult loaded = loadXmlFile(File_OPC_UA_Server);
         if (!loaded.ok) {
             *error = loaded.errorText(File_OPC_UA_Server);
@@ -324,6 +326,12 @@ bool Compile_Bin_Banks(
         *error = texts.text(Text::Main::NoActiveConfiguration);
         return fail(CompileFailure::FileUnreadable);
     }
+    // Banks a killed compile left half replaced are made whole first, so that a
+    // compile that gives up below still leaves one whole pair.
+    if (const Result<void> recovered = Recover_Bin_Banks(Conf_Folder); !recovered) {
+        *error = recovered.error();
+        return fail(CompileFailure::FileUnreadable);
+    }
     const QDir folder(Conf_Folder);
     TPar_Gen_Bank bank;
     TOPC_UA_Server server;
@@ -358,6 +366,34 @@ bool Compile_Bin_Banks(
     return true;
 }
 
+namespace {
+
+const QString kJournal = QStringLiteral("banks.journal");
+
+std::vector<QString> bankNames()
+{
+    return {QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin")};
+}
+
+} // namespace
+
+Result<void> Recover_Bin_Banks(const QString &Conf_Folder)
+{
+    const QString bin = QDir(Conf_Folder).filePath(QStringLiteral("bin"));
+    if (!QFileInfo(bin).isDir())
+        return {};
+    return recoverFileSet(bin, kJournal, bankNames());
+}
+
+Result<void> Recover_Bin_Banks_Of(const QString &bankPath)
+{
+    const QFileInfo info(bankPath);
+    const std::vector<QString> names = bankNames();
+    if (std::find(names.begin(), names.end(), info.fileName()) == names.end())
+        return {};
+    return recoverFileSet(info.absolutePath(), kJournal, names);
+}
+
 bool Save_Bin_Banks(const QString &Conf_Folder, const BankImages &images, QString *error)
 {
     const QDir folder(Conf_Folder);
@@ -367,8 +403,9 @@ bool Save_Bin_Banks(const QString &Conf_Folder, const BankImages &images, QStrin
         *error = QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(bin));
         return false;
     }
-    const QDir binDir(bin);
-    return writeFilesSafely({{QDir::toNativeSeparators(binDir.filePath(QStringLiteral("bank1.bin"))), images.bank1},
-                                {QDir::toNativeSeparators(binDir.filePath(QStringLiteral("bank2.bin"))), images.bank2}},
-        error);
+    const Result<void> saved = writeFileSet(
+        {bin, kJournal, {{QStringLiteral("bank1.bin"), images.bank1}, {QStringLiteral("bank2.bin"), images.bank2}}});
+    if (!saved)
+        *error = saved.error();
+    return saved.ok();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/Result.h"
 #include "core/image/BankLayout.h"
 
 #include <QByteArray>
@@ -25,16 +26,30 @@ enum class CompileFailure {
 };
 
 // Builds both images from the configuration folder's ParGen.xml and
-// OPC_UA_Server.xml. No file is written. On failure returns false with the reason
-// (in the words of texts), leaves *images as it was and, when failure is given,
-// says what kind of failure.
+// OPC_UA_Server.xml. No file is written, except that a bank pair an interrupted
+// Save_Bin_Banks left in bin/ is first completed or discarded (Recover_Bin_Banks). On failure returns false with the
+// reason (in the words of texts), leaves *images as it was and, when failure is given, says what kind of failure.
 bool Compile_Bin_Banks(const QString &Conf_Folder, const LangTable &texts, BankImages *images, QString *error,
     CompileFailure *failure = nullptr);
 
 // Writes bin/bank1.bin and bin/bank2.bin in the configuration folder (creating
-// "bin" when it is missing). Both are written aside first and then replaced; when
-// the second cannot be replaced, the first is put back, so the device is never
-// offered a new parameter bank beside an old variable bank.
+// "bin" when it is missing), as one unit: both are written aside
+// (bank1.bin.new, bank2.bin.new) and flushed, then the journal bin/banks.journal
+// marks the new pair as written, both are renamed into place and the journal goes.
+//
+// The guarantee: whenever bin/ is looked at through Recover_Bin_Banks() — as every
+// compile, update and inspect does first — it holds either both old banks or both
+// new ones, even after the process was killed at any step or the disk ran full, and
+// no bank1.bin.new, bank2.bin.new or journal is left. When a rename fails for
+// another reason, the bank already replaced is put back and the failure says so.
+// Completes (journal present) or discards (journal absent) what a compile that was
+// interrupted left in bin/. Nothing to do is the usual case.
+Result<void> Recover_Bin_Banks(const QString &Conf_Folder);
+
+// The same for a bank file given by its path: recovers its folder when the file is
+// a bank1.bin or bank2.bin.
+Result<void> Recover_Bin_Banks_Of(const QString &bankPath);
+
 bool Save_Bin_Banks(const QString &Conf_Folder, const BankImages &images, QString *error);
 
 // The steps of a compile, over explicit records. Each compile builds its own.

@@ -38,6 +38,7 @@ const DefaultText kDefaultTexts[] = {
     {30, u"No configuration is active."},
     {55, u"PROFINET XML"},
     {56, u"Create the GSDML File for PROFINET"},
+    {57, u"The name may not contain \"/\", \"\\\" or \"..\": the file is saved in the folder you choose."},
     // New configuration dialog
     {100, u"Create New Configuration"},
     {101, u"Create New Configuration"},

@@ -1,5 +1,6 @@
 #include "core/lang/LangTable.h"
 
+#include "core/common/InputFile.h"
 #include "core/common/TextToInt.h"
 #include "core/lang/DefaultTexts.h"
 
@@ -11,6 +12,14 @@
 #include <utility>
 
 namespace {
+
+// A language is a file directly in the language folder: its name holds no path
+// separator, no drive and is not "." or "..".
+bool isPlainLanguageName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':')
+           && !name.contains(QChar(0)) && name != QLatin1String(".") && name != QLatin1String("..");
+}
 
 // Trims blanks, tabs and every other character with a code up to 32.
 QStringView trim32(QStringView s)
@@ -199,10 +208,10 @@ void LangTable::applyLanguageText(QStringView content)
 
 bool LangTable::Apply_Language_File(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const Result<QByteArray> data = readInputFile(path, InputLimit::Language);
+    if (!data)
         return false;
-    applyLanguageText(decodeLanguageFile(file.readAll()));
+    applyLanguageText(decodeLanguageFile(*data));
     return true;
 }
 
@@ -210,7 +219,8 @@ void LangTable::Load_Language(const QString &Language_Folder, QString &Language_
 {
     Build_Default_Table();
     const QString path = QDir(Language_Folder).filePath(Language_Name + QStringLiteral(".lng"));
-    if (QFileInfo(path).isFile()) {
+    // Only a plain file name inside the folder is a language: no separator, no "..".
+    if (isPlainLanguageName(Language_Name) && QFileInfo(path).isFile()) {
         Apply_Language_File(path);
     } else {
         Language_Name = QStringLiteral("English");

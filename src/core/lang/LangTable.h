@@ -28,14 +28,16 @@ public:
     void Build_Default_Table();
 
     // Reads one language file and replaces the entries it names. Returns false
-    // (table untouched) when the file cannot be read.
+    // (table untouched) when the file cannot be read, is not a regular file or is
+    // larger than InputLimit::Language.
     bool Apply_Language_File(const QString &path);
 
     // Applies the lines of a language file already decoded to text.
     void applyLanguageText(QStringView content);
 
     // The built-in table, then Language_Folder/Language_Name.lng; when that file
-    // does not exist, Language_Name becomes "English" and English.lng applies if present.
+    // does not exist or Language_Name is not a plain file name (a separator, a drive,
+    // "." or ".."), Language_Name becomes "English" and English.lng applies if present.
     // Then the notifier announces the change.
     void Load_Language(const QString &Language_Folder, QString &Language_Name);
 

@@ -328,4 +328,9 @@ inline constexpr int ProcessingInstruction = 1053;
 inline constexpr int DocumentType = 1054;
 } // namespace ParameterFile
 
+// Entries of the main-window block for keeping files whole and input bounded.
+namespace Safety {
+inline constexpr int GsdmlUserPartNotPlain = 57; // the GSDML name's user part holds "/", "\\" or ".."
+} // namespace Safety
+
 } // namespace Text

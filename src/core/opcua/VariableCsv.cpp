@@ -41,7 +41,15 @@ struct Record
     bool blank = false; // a line with nothing on it
 };
 
+// An error quotes at most the first 40 characters of what it found.
+QString shortPiece(const QString &text)
+{
+    constexpr qsizetype Most = 40;
+    return text.size() <= Most ? text : text.left(Most) + QStringLiteral("...");
+}
+
 // Splits CSV text into records. On broken quoting gives nothing and the reason.
+
 std::optional<std::vector<Record>> splitRecords(const QString &text, QChar separator, QString *error)
 {
     std::vector<Record> records;
@@ -198,7 +206,8 @@ CsvRead readVariablesCsv(const QByteArray &data, VariableTable &table)
     for (qsizetype c = 0; c < header.fields.size(); ++c) {
         const qsizetype attribute = names.indexOf(header.fields.at(c));
         if (attribute < 0) {
-            result.error = QStringLiteral("line %1: unknown column \"%2\"").arg(header.line).arg(header.fields.at(c));
+            result.error =
+                QStringLiteral("line %1: unknown column \"%2\"").arg(header.line).arg(shortPiece(header.fields.at(c)));
             return result;
         }
         if (columnOf[attribute] >= 0) {

@@ -1,6 +1,7 @@
 #include "core/opcua/VariableFile.h"
 
 #include "core/comm/ParGenFile.h"
+#include "core/common/InputFile.h"
 #include "core/common/Product.h"
 #include "core/common/TextToInt.h"
 #include "core/common/XmlTree.h"
@@ -22,7 +23,7 @@ const QString kRow = QStringLiteral("row");
 VariableFileRead readVariableFile(const QString &path, const LangTable &texts, VariableTable &table)
 {
     VariableFileRead result;
-    if (!QFileInfo::exists(path))
+    if (inputFileState(path) == InputFile::State::Missing)
         return result;
 
     result.status = VariableFileRead::Unreadable;

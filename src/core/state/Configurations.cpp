@@ -2,7 +2,13 @@
 
 #include "core/lang/Texts.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 bool isPlainConfigurationName(const QString &name)
@@ -11,16 +17,24 @@ bool isPlainConfigurationName(const QString &name)
            && name != QLatin1String("..");
 }
 
-int createConfiguration(const QString &Projects_Folder, const QString &name)
+int createConfiguration(const QString &Projects_Folder, const QString &name, QString *reason)
 {
+    if (reason)
+        reason->clear();
     if (name.isEmpty())
         return Text::NewProject::NameEmpty;
     const QDir projects(Projects_Folder);
     const QString folder = projects.filePath(name);
     if (isPlainConfigurationName(name) && QFileInfo(folder).isDir())
         return Text::NewProject::FolderExists;
-    if (!isPlainConfigurationName(name) || QFileInfo::exists(folder) || !projects.mkdir(name))
+    if (!isPlainConfigurationName(name) || QFileInfo::exists(folder))
         return Text::NewProject::FolderNotCreated;
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
+        if (reason)
+            *reason = QStringLiteral("Cannot create the folder %1: %2.")
+                          .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(errno)));
+        return Text::NewProject::FolderNotCreated;
+    }
     // A bin folder that cannot be made is not a reason to refuse the configuration.
     QDir().mkpath(QDir(folder).filePath(QStringLiteral("bin")));
     return 0;

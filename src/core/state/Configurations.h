@@ -12,8 +12,10 @@ bool isPlainConfigurationName(const QString &name);
 // Creates PROJECTS/name and its "bin" sub-folder. Returns 0 when created, or the
 // language entry of the refusal (Text::NewProject): NameEmpty, FolderExists, or
 // FolderNotCreated when the folder cannot be created (or the name would lead
-// outside PROJECTS).
-int createConfiguration(const QString &Projects_Folder, const QString &name);
+// outside PROJECTS). When a plain name's folder could not be made by the system,
+// *reason (when given) receives the folder and the system's words; otherwise it is
+// left empty.
+int createConfiguration(const QString &Projects_Folder, const QString &name, QString *reason = nullptr);
 
 // The names of the sub-folders of PROJECTS in the order the file system gives
 // them (not sorted), without hidden and system folders and plain files.

@@ -1,5 +1,7 @@
 #include "gui/gsdml/TFProfinetFileName.h"
 
+#include "core/common/Ports.h"
+#include "core/common/Prompts.h"
 #include "core/gsdml/GsdmlFileName.h"
 #include "core/lang/Texts.h"
 #include "core/state/AppState.h"
@@ -38,9 +40,10 @@ QLabel *caption(QWidget *parent, const char *name)
 
 } // namespace
 
-TFProfinetFileName::TFProfinetFileName(AppState &state, Ports &, QWidget *parent)
+TFProfinetFileName::TFProfinetFileName(AppState &state, Ports &ports, QWidget *parent)
     : QDialog(parent)
     , m_state(state)
+    , m_ports(ports)
 {
     setObjectName(QStringLiteral("TFProfinetFileName"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -127,6 +130,11 @@ void TFProfinetFileName::showEvent(QShowEvent *event)
 
 void TFProfinetFileName::Btn_OKClick()
 {
+    // The name must stay inside the folder the file is saved to.
+    if (!isPlainGsdmlUserPart(E_XML_User->text())) {
+        m_ports.prompts.error(m_state.tr(Text::Safety::GsdmlUserPartNotPlain));
+        return;
+    }
     Name_File_XML = formGsdmlFileName(E_XML_User->text(), L_XML_Fix2->text());
     accept();
 }

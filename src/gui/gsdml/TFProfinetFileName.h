@@ -42,4 +42,5 @@ private:
     QGridLayout *buildNameParts();
 
     AppState &m_state;
+    Ports &m_ports;
 };
