@@ -41,6 +41,9 @@ const char *const kUsage =
     "  update --exe-folder DIR --config CONFIG_DIR --ip TEXT --option 0/1/2 [--no-read-back]\n"
     "                                 compile, ping, write the updater file, run the updater\n"
     "  check-version [--url URL]      ask whether a newer version is published\n"
+    "  map CONFIG_DIR [--json] [--svg FILE]\n"
+    "                                 the bytes each variable occupies, and warnings (exit 1)\n"
+    "  report CONFIG_DIR OUT.html     write the commissioning report\n"
     "\n"
     "Exit status: 0 done, 1 refused by the configuration or the device, 2 bad usage,\n"
     "3 a file could not be read or written.\n";
@@ -83,6 +86,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("updater-xml"), cmdUpdaterXml},
         {QStringLiteral("update"), cmdUpdate},
         {QStringLiteral("check-version"), cmdCheckVersion},
+        {QStringLiteral("map"), cmdMap},
+        {QStringLiteral("report"), cmdReport},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {
