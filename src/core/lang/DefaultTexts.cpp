@@ -317,10 +317,7 @@ const DefaultText kDefaultTexts[] = {
     {1493, u"Bytes after %1 are not drawn"},
     {1494, u"HTML files"},
     {1495, u"Print this page to PDF from the browser's print dialog."},
-    {1496, u"Bit"},
-    {1497, u"First byte"},
-    {1498, u"Last byte"},
-    {1499, u"Area"},
+    {1496, u"Byte %1 is shared by row %2 and row %3"},
     // GSDML file-name dialog and generator
     {1600, u"PROFINET XML File Name"},
     {1601, u"Create the PROFINET XML GSD File"},

@@ -57,10 +57,7 @@ inline constexpr int No = 1492;
 inline constexpr int NotDrawn = 1493;         // %1 the last byte drawn
 inline constexpr int HtmlFiles = 1494;
 inline constexpr int ReportFooter = 1495;
-inline constexpr int Bit = 1496;
-inline constexpr int FirstByte = 1497;
-inline constexpr int LastByte = 1498;
-inline constexpr int Area = 1499;
+inline constexpr int OverlapByte = 1496; // %1 byte, %2 and %3 rows
 } // namespace ByteMap
 
 } // namespace Text

@@ -236,6 +236,8 @@ QString warningText(const LangTable &texts, const Warning &w)
     case Warning::Overlap:
         if (w.bit >= 0)
             return texts.text(T::OverlapBit).arg(n(w.bit), n(w.first), row, n(w.rows.at(1)));
+        if (w.first == w.last)
+            return texts.text(T::OverlapByte).arg(n(w.first), row, n(w.rows.at(1)));
         return texts.text(T::OverlapBytes).arg(n(w.first), n(w.last), row, n(w.rows.at(1)));
     case Warning::PastAreaEnd:
         return texts.text(T::PastAreaEnd).arg(row, n(w.last), n(w.areaEnd));

@@ -4,13 +4,19 @@
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
 #include "core/common/Prompts.h"
+#include "core/common/SafeFile.h"
+#include "core/lang/Texts.h"
+#include "core/opcua/VariableCsv.h"
 #include "core/opcua/VariableTable.h"
 #include "core/state/AppState.h"
+#include "gui/opcua/ByteMapView.h"
 #include "gui/opcua/VariableGridDelegate.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/TitlePanel.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -59,6 +65,9 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
     Btn_InsRow = makeButton(buttons, "Btn_InsRow");
     Btn_CopyRow = makeButton(buttons, "Btn_CopyRow");
     Btn_PasteRow = makeButton(buttons, "Btn_PasteRow");
+    Btn_ByteMap = makeButton(buttons, "Btn_ByteMap");
+    Btn_ImportCsv = makeButton(buttons, "Btn_ImportCsv");
+    Btn_ExportCsv = makeButton(buttons, "Btn_ExportCsv");
     auto *buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(10, 8, 10, 8);
     buttonRow->setSpacing(8);
@@ -66,6 +75,10 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
     buttonRow->addWidget(Btn_InsRow);
     buttonRow->addWidget(Btn_CopyRow);
     buttonRow->addWidget(Btn_PasteRow);
+    buttonRow->addSpacing(16);
+    buttonRow->addWidget(Btn_ByteMap);
+    buttonRow->addWidget(Btn_ImportCsv);
+    buttonRow->addWidget(Btn_ExportCsv);
     buttonRow->addStretch();
     buttonRow->addWidget(Btn_OK);
     buttonRow->addWidget(Btn_Cancel);
@@ -74,6 +87,9 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
     setTabOrder(Btn_DelRow, Btn_InsRow);
     setTabOrder(Btn_InsRow, Btn_CopyRow);
     setTabOrder(Btn_CopyRow, Btn_PasteRow);
+    setTabOrder(Btn_PasteRow, Btn_ByteMap);
+    setTabOrder(Btn_ByteMap, Btn_ImportCsv);
+    setTabOrder(Btn_ImportCsv, Btn_ExportCsv);
 
     QVBoxLayout *layout = DialogFrame::titled(this, P_Title);
     layout->addWidget(ASG, 1);
@@ -88,6 +104,9 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
     connect(Btn_InsRow, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_InsRowClick);
     connect(Btn_CopyRow, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_PasteRowClick);
+    connect(Btn_ByteMap, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_ByteMapClick);
+    connect(Btn_ImportCsv, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_ImportCsvClick);
+    connect(Btn_ExportCsv, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_ExportCsvClick);
     m_delegate->onTypeChosen = [this](int row, const QString &type) { ASGComboChange(row, type); };
 
     Set_Lang();
@@ -139,7 +158,15 @@ void TFOPC_UA_Server_Access::Set_Lang()
     Btn_InsRow->setToolTip(m_state.tr(1411));
     Btn_CopyRow->setToolTip(m_state.tr(1412));
     Btn_PasteRow->setToolTip(m_state.tr(1413));
+    Btn_ByteMap->setText(m_state.tr(Text::ByteMap::Button));
+    Btn_ByteMap->setToolTip(m_state.tr(Text::ByteMap::ButtonHint));
+    Btn_ImportCsv->setText(m_state.tr(Text::ByteMap::ImportCsv));
+    Btn_ImportCsv->setToolTip(m_state.tr(Text::ByteMap::ImportCsvHint));
+    Btn_ExportCsv->setText(m_state.tr(Text::ByteMap::ExportCsv));
+    Btn_ExportCsv->setToolTip(m_state.tr(Text::ByteMap::ExportCsvHint));
     m_table->setTitles(m_state.Lang_Table);
+    if (m_byteMap)
+        m_byteMap->Set_Lang();
 }
 
 void TFOPC_UA_Server_Access::showEvent(QShowEvent *event)
@@ -228,4 +255,63 @@ void TFOPC_UA_Server_Access::Btn_PasteRowClick()
 void TFOPC_UA_Server_Access::ASGComboChange(int row, const QString &type)
 {
     m_table->VarSetLength(type, row);
+}
+
+void TFOPC_UA_Server_Access::selectRow(int row)
+{
+    if (!m_table->isDataRow(row))
+        return;
+    const QModelIndex index = m_table->modelIndex(row, VariableTable::ColName);
+    ASG->setCurrentIndex(index);
+    ASG->scrollTo(index);
+}
+
+void TFOPC_UA_Server_Access::Btn_ByteMapClick()
+{
+    if (!m_byteMap) {
+        m_byteMap = new ByteMapView(m_state, m_ports, *m_table, m_counts, this);
+        connect(m_byteMap, &ByteMapView::rowChosen, this, &TFOPC_UA_Server_Access::selectRow);
+    } else {
+        m_byteMap->refresh();
+    }
+    m_byteMap->show();
+    m_byteMap->raise();
+    m_byteMap->activateWindow();
+}
+
+void TFOPC_UA_Server_Access::Btn_ImportCsvClick()
+{
+    const QString path = m_ports.prompts.openFileName(
+        m_state.Conf_Folder, m_state.tr(Text::ByteMap::CsvFiles), QStringLiteral("*.csv"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_ports.prompts.generalError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return;
+    }
+    // Read aside first, so a refused file leaves the grid as it was.
+    VariableTable imported;
+    imported.resetRows();
+    const CsvRead csv = readVariablesCsv(file.readAll(), imported);
+    if (!csv.ok) {
+        m_ports.prompts.error(QStringLiteral("%1: %2").arg(path, csv.error));
+        return;
+    }
+    for (int row = 1; row <= m_table->lastRow(); ++row)
+        for (int col = 1; col < VariableTable::ColumnCount; ++col)
+            m_table->editCell(row, col) = imported.cell(row, col);
+    m_table->rowsChanged(1, m_table->lastRow());
+}
+
+void TFOPC_UA_Server_Access::Btn_ExportCsvClick()
+{
+    const QString proposed = QFileInfo(m_state.Conf_Folder).fileName() + QStringLiteral(".csv");
+    const QString path = m_ports.prompts.saveFileName(
+        m_state.Conf_Folder, m_state.tr(Text::ByteMap::CsvFiles), QStringLiteral("*.csv"), proposed);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!writeFileSafely(path, variablesToCsv(*m_table, m_table->savedRowCount(), u',', true), &error))
+        m_ports.prompts.generalError(error);
 }
