@@ -322,7 +322,7 @@ TEST_F(ByteMapEditor, Screenshot)
         GTEST_SKIP() << "set TESSERA_SCREENSHOT_DIR to save the screenshot";
     open(newUsersList());
     ByteMapView *v = view();
-    v->resize(1240, 720);
+    v->resize(1320, 800);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
     v->chooseWarning(0);
     QTest::qWait(200);

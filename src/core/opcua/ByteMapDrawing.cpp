@@ -239,6 +239,13 @@ QByteArray byteMapSvg(const Map &map, const LangTable &texts)
             xml.endElement();
         }
 
+        // What lies past the area's end is washed out.
+        for (const QRect &r : layout.span(area, size, shown - 1)) {
+            rect(xml, r, QStringLiteral("#FFFFFF"));
+            xml.attribute(QStringLiteral("fill-opacity"), QStringLiteral("0.6"));
+            xml.endElement();
+        }
+
         // Shared bytes hatched in red.
         for (const Warning &w : map.warnings) {
             if (w.kind != Warning::Overlap || w.area != area)

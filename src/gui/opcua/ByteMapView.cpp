@@ -143,6 +143,10 @@ void ByteMapCanvas::paintEvent(QPaintEvent *event)
             }
         }
 
+        // What lies past the area's end is washed out.
+        for (const QRect &r : m_layout.span(area, size, shown - 1))
+            p.fillRect(r, QColor(255, 255, 255, 150));
+
         QBrush hatch(colour(Colours::Overlap), Qt::BDiagPattern);
         for (const Warning &w : m_map.warnings) {
             if (w.kind != Warning::Overlap || w.area != area)
@@ -275,8 +279,11 @@ ByteMapView::ByteMapView(
 
     Set_Lang();
     refresh();
-    resize(scroll->widget()->width() + 2 * scroll->frameWidth() + scroll->verticalScrollBar()->sizeHint().width() + 360,
-        760);
+    // The grid keeps its whole width; the warnings take what the window gives beyond it.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setFixedWidth(canvas->width() + 2 * scroll->frameWidth() + scroll->verticalScrollBar()->sizeHint().width());
+    resize(scroll->width() + 400, 760);
 }
 
 void ByteMapView::Set_Lang()
