@@ -163,8 +163,8 @@ int cmdReport(Cli &cli)
         return ExitFileError;
     const QString configDir = Cli::absolutePath(words.at(0));
     const QString out = Cli::absolutePath(words.at(1));
-    const ReportSource source{QFileInfo(configDir).fileName(), configDir, &table, &state.Lang_Table,
-        QDateTime::currentDateTime()};
+    const ReportSource source{
+        QFileInfo(configDir).fileName(), configDir, &table, &state.Lang_Table, QDateTime::currentDateTime()};
     if (const Result<void> written = writeCommissioningReport(source, out); !written)
         return cli.fileError(written.error());
     cli.out << out << Qt::endl;

@@ -96,15 +96,14 @@ TEST_F(MapCommand, TableThenOneLinePerWarningAndExit1)
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     const QStringList warnings = lines.filter(QRegularExpression(QStringLiteral("^warning: ")));
-    EXPECT_EQ(warnings,
-        QStringList({"warning: Bytes 8 to 9 are shared by row 1 and row 2",
-            "warning: The variable of row 3 has a swap option ticked on the one-byte type Boolean",
-            "warning: The variable of row 5 ends at byte 21, past the end of its area (last byte 19)",
-            "warning: The variable of row 6 ends at byte 5023, past the end of its area (last byte 99)",
-            "warning: Bytes 40 to 41 are shared by row 6 and row 7",
-            "warning: Bytes 42 to 43 are shared by row 6 and row 8",
-            "warning: Bytes 60 to 63 are shared by row 6 and row 10",
-            "warning: The name \"Counter\" is used by row 7, row 8"}));
+    EXPECT_EQ(warnings, QStringList({"warning: Bytes 8 to 9 are shared by row 1 and row 2",
+                            "warning: The variable of row 3 has a swap option ticked on the one-byte type Boolean",
+                            "warning: The variable of row 5 ends at byte 21, past the end of its area (last byte 19)",
+                            "warning: The variable of row 6 ends at byte 5023, past the end of its area (last byte 99)",
+                            "warning: Bytes 40 to 41 are shared by row 6 and row 7",
+                            "warning: Bytes 42 to 43 are shared by row 6 and row 8",
+                            "warning: Bytes 60 to 63 are shared by row 6 and row 10",
+                            "warning: The name \"Counter\" is used by row 7, row 8"}));
     EXPECT_TRUE(lines.contains(QRegularExpression(QStringLiteral("^5 +Setpoint +UInt32 +18 +21 +-$"))));
     EXPECT_TRUE(lines.contains(QRegularExpression(QStringLiteral("^4 +Stop +Boolean +0 +0 +1$"))));
 
@@ -152,9 +151,8 @@ TEST_F(MapCommand, JsonHoldsTheSameData)
 TEST_F(MapCommand, SvgIsWellFormedAndShowsEveryVariable)
 {
     // A name with the characters XML escapes, and one with a character it cannot hold.
-    write(kParGen100In20Out,
-        listFile(row("Int32", "0", "4", "a&lt;b&amp;&quot;c") + row("Int16", "2", "2", "tab&#9;x")
-                 + row("String", "90", "40", "Long")));
+    write(kParGen100In20Out, listFile(row("Int32", "0", "4", "a&lt;b&amp;&quot;c") + row("Int16", "2", "2", "tab&#9;x")
+                                      + row("String", "90", "40", "Long")));
     const QString svg = QDir(folders.exeFolder()).filePath("map.svg");
     const CliRun run = runCli({"map", conf(), "--svg", svg});
     EXPECT_EQ(run.exitCode, 1); // the overlap of rows 1 and 2, the string past the end
@@ -237,8 +235,8 @@ TEST_F(ByteMapEditor, FollowsAnEditNotYetSaved)
     QCoreApplication::processEvents();
     EXPECT_EQ(v->map().warnings.size(), 7u);
     EXPECT_EQ(v->map().variables[1].firstByte(), 12);
-    EXPECT_EQ(v->LB_Warnings->item(0)->text(),
-        "The variable of row 3 has a swap option ticked on the one-byte type Boolean");
+    EXPECT_EQ(
+        v->LB_Warnings->item(0)->text(), "The variable of row 3 has a swap option ticked on the one-byte type Boolean");
     EXPECT_FALSE(QFileInfo(folders.state.File_OPC_UA_Server).lastModified().isNull());
     EXPECT_TRUE(TestFolders::readFile(folders.state.File_OPC_UA_Server).contains("Position=\"8\""))
         << "nothing is saved";
@@ -288,7 +286,7 @@ TEST_F(ByteMapEditor, CsvButtonsRoundTripTheGrid)
     for (int r = 1; r <= 10; ++r)
         EXPECT_EQ(rowValues(table(), r), before[std::size_t(r - 1)]) << "row " << r;
     EXPECT_EQ(rowValues(table(), 11), kEmptyRow);
-    EXPECT_TRUE(table().isReadOnly(1, C::ColLength)); // Int32: locked by its type
+    EXPECT_TRUE(table().isReadOnly(1, C::ColLength));  // Int32: locked by its type
     EXPECT_FALSE(table().isReadOnly(6, C::ColLength)); // String: free
 
     // A refused file leaves the grid as it was.

@@ -79,38 +79,38 @@ const Case kCases[] = {
             {"Boolean", "6", nullptr, "D", "Read Only", "1"}, {"UInt32", "16", nullptr, "E", "Read/Write"},
             {"String", "90", "10", "F"}, {"Int16", "0", nullptr, "G", "Read/Write"}},
         {}},
-    {"two Int32 lying across each other",
-        {{"Int32", "6", nullptr, "A"}, {"Int32", "8", nullptr, "B"}}, {{K::Overlap, {1, 2}}}},
-    {"two Booleans on the same bit", {{"Boolean", "3", nullptr, "A", "Read Only", "5"},
-                                         {"Boolean", "3", nullptr, "B", "Read Only", "5"}},
+    {"two Int32 lying across each other", {{"Int32", "6", nullptr, "A"}, {"Int32", "8", nullptr, "B"}},
         {{K::Overlap, {1, 2}}}},
-    {"a Boolean inside an Int16",
-        {{"Int16", "10", nullptr, "A"}, {"Boolean", "11", nullptr, "B", "Read Only", "2"}}, {{K::Overlap, {1, 2}}}},
+    {"two Booleans on the same bit",
+        {{"Boolean", "3", nullptr, "A", "Read Only", "5"}, {"Boolean", "3", nullptr, "B", "Read Only", "5"}},
+        {{K::Overlap, {1, 2}}}},
+    {"a Boolean inside an Int16", {{"Int16", "10", nullptr, "A"}, {"Boolean", "11", nullptr, "B", "Read Only", "2"}},
+        {{K::Overlap, {1, 2}}}},
     {"the same bytes in the two areas do not meet",
         {{"Int32", "0", nullptr, "A"}, {"Int32", "0", nullptr, "B", "Read/Write"}}, {}},
     {"a Read/Write UInt32 at 18 with 20 output bytes", {{"UInt32", "18", nullptr, "A", "Read/Write"}},
         {{K::PastAreaEnd, {1}}}},
     {"a String of 5000 at 24 with 100 input bytes, lying over a later variable",
-        {{"String", "24", "5000", "A"}, {"Float", "60", nullptr, "B"}},
-        {{K::PastAreaEnd, {1}}, {K::Overlap, {1, 2}}}},
+        {{"String", "24", "5000", "A"}, {"Float", "60", nullptr, "B"}}, {{K::PastAreaEnd, {1}}, {K::Overlap, {1, 2}}}},
     {"lengths: 0, wrong for the type, free for a string",
         {{"String", "0", "0", "A"}, {"Int16", "10", "4", "B"}, {"ByteString", "20", "33", "C"}},
         {{K::ZeroLength, {1}}, {K::WrongLength, {2}}}},
-    {"start bits", {{"Boolean", "0", nullptr, "A", "Read Only", "9"}, {"Int16", "2", nullptr, "B", "Read Only", "3"},
-                       {"Int16", "4", nullptr, "C", "Read Only", "0"}},
+    {"start bits",
+        {{"Boolean", "0", nullptr, "A", "Read Only", "9"}, {"Int16", "2", nullptr, "B", "Read Only", "3"},
+            {"Int16", "4", nullptr, "C", "Read Only", "0"}},
         {{K::BitOutOfRange, {1}}, {K::BitOnOtherType, {2}}}},
     {"swap options on one-byte types only",
-        {{"Byte", "0", nullptr, "A", "Read Only", "", "Y", "Y", "N"}, {"Int16", "2", nullptr, "B", "Read Only", "", "Y", "Y"},
+        {{"Byte", "0", nullptr, "A", "Read Only", "", "Y", "Y", "N"},
+            {"Int16", "2", nullptr, "B", "Read Only", "", "Y", "Y"},
             {"Boolean", "4", nullptr, "C", "Read Only", "0", "Y", "N", "Y"}},
         {{K::SwapOnByte, {1}}, {K::SwapOnByte, {3}}}},
     {"names: empty, and repeated after a Copy/Paste",
         {{"Int16", "0", nullptr, "Counter"}, {"Int16", "2", nullptr, ""}, {"Int16", "4", nullptr, "Counter"},
             {"Int16", "6", nullptr, "Other"}, {"Int16", "8", nullptr, "Counter"}},
         {{K::EmptyName, {2}}, {K::RepeatedName, {1, 3, 5}}}},
-    {"disabled rows take no part",
-        {{"Int32", "0", nullptr, "A"}, {"Int32", "0", "0", "A", "Read Only", "3", "N", "Y"}}, {}},
-    {"a type the device does not know",
-        {{"Int17", "0", "1", "A"}}, {{K::UnknownType, {1}}}},
+    {"disabled rows take no part", {{"Int32", "0", nullptr, "A"}, {"Int32", "0", "0", "A", "Read Only", "3", "N", "Y"}},
+        {}},
+    {"a type the device does not know", {{"Int17", "0", "1", "A"}}, {{K::UnknownType, {1}}}},
     {"positions read as the compiler reads them: hexadecimal, and -1 as 65535",
         {{"Int16", "$10", nullptr, "A"}, {"Int16", "16", nullptr, "B"}, {"Byte", "-1", nullptr, "C"}},
         {{K::Overlap, {1, 2}}, {K::PastAreaEnd, {3}}}},
@@ -136,7 +136,8 @@ TEST_P(MapCases, NameTheRows)
         // Every text names each of its rows as "row N".
         const QString text = DataArray::warningText(texts, w);
         for (int row : w.rows)
-            EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\brow %1\\b").arg(row)))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\brow %1\\b").arg(row))))
+                << text.toStdString();
     }
     EXPECT_EQ(found, c.expected) << c.what;
     EXPECT_EQ(found.size(), map.warnings.size()) << c.what << ": a warning told twice";
@@ -147,8 +148,9 @@ INSTANTIATE_TEST_SUITE_P(DataArray, MapCases, ::testing::ValuesIn(kCases));
 TEST(DataArrayMap, BytesAndDetailsOfTheIssuesExample)
 {
     VariableTable table;
-    fill(table, {{"Int32", "6", nullptr, "A"}, {"Int32", "8", nullptr, "B"}, {"UInt32", "18", nullptr, "C", "Read/Write"},
-                    {"Boolean", "7", nullptr, "D", "Read Only", "4"}, {"Boolean", "7", nullptr, "E", "Read Only", "4"}});
+    fill(table,
+        {{"Int32", "6", nullptr, "A"}, {"Int32", "8", nullptr, "B"}, {"UInt32", "18", nullptr, "C", "Read/Write"},
+            {"Boolean", "7", nullptr, "D", "Read Only", "4"}, {"Boolean", "7", nullptr, "E", "Read Only", "4"}});
     ByteCounts counts;
     counts.Max_Byte_In = 100;
     counts.Max_Byte_Out = 20;
@@ -164,11 +166,10 @@ TEST(DataArrayMap, BytesAndDetailsOfTheIssuesExample)
     QStringList lines;
     for (const Warning &w : map.warnings)
         lines << DataArray::warningText(texts, w);
-    EXPECT_EQ(lines,
-        QStringList({"Bytes 8 to 9 are shared by row 1 and row 2", "Byte 7 is shared by row 1 and row 4",
-            "Byte 7 is shared by row 1 and row 5",
-            "The variable of row 3 ends at byte 21, past the end of its area (last byte 19)",
-            "Bit 4 of byte 7 is shared by row 4 and row 5"}));
+    EXPECT_EQ(lines, QStringList({"Bytes 8 to 9 are shared by row 1 and row 2", "Byte 7 is shared by row 1 and row 4",
+                         "Byte 7 is shared by row 1 and row 5",
+                         "The variable of row 3 ends at byte 21, past the end of its area (last byte 19)",
+                         "Bit 4 of byte 7 is shared by row 4 and row 5"}));
 }
 
 TEST(DataArrayMap, OnlyTheSavedRowsCount)

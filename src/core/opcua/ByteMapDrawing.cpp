@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace DataArray {
 
@@ -72,6 +73,19 @@ std::vector<QRect> Layout::shape(const Warning &overlap) const
     return span(overlap.area, overlap.first, overlap.last);
 }
 
+std::vector<QRect> Layout::overlaps(const Map &map, Area area) const
+{
+    std::vector<QRect> out;
+    for (const Warning &w : map.warnings)
+        if (w.kind == Warning::Overlap && w.area == area)
+            for (const QRect &r : shape(w))
+                out.push_back(r);
+    const auto key = [](const QRect &r) { return std::make_tuple(r.y(), r.x(), r.width(), r.height()); };
+    std::sort(out.begin(), out.end(), [&](const QRect &a, const QRect &b) { return key(a) < key(b); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 QString variableColour(int index)
 {
     // HSL with the hue a golden angle further for each variable, light and soft.
@@ -81,15 +95,29 @@ QString variableColour(int index)
     const double x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1));
     double r = 0, g = 0, b = 0;
     switch (int(h)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+        r = c, g = x;
+        break;
+    case 1:
+        r = x, g = c;
+        break;
+    case 2:
+        g = c, b = x;
+        break;
+    case 3:
+        g = x, b = c;
+        break;
+    case 4:
+        r = x, b = c;
+        break;
+    default:
+        r = c, b = x;
+        break;
     }
     const double m = l - c / 2;
-    auto hex = [m](double v) { return QStringLiteral("%1").arg(int(std::lround((v + m) * 255)), 2, 16, QLatin1Char('0')); };
+    auto hex = [m](double v) {
+        return QStringLiteral("%1").arg(int(std::lround((v + m) * 255)), 2, 16, QLatin1Char('0'));
+    };
     return u'#' + hex(r) + hex(g) + hex(b);
 }
 
@@ -150,8 +178,8 @@ QByteArray byteMapSvg(const Map &map, const LangTable &texts)
     xml.text(QStringLiteral(".caption{font-size:12px;font-weight:bold;fill:%1}"
                             ".offset{fill:%2;text-anchor:end}.name{fill:%1}"
                             ".var{stroke:%3;stroke-width:0.6}.end{stroke:%4;stroke-width:3}")
-            .arg(QLatin1String(Colours::Text), QLatin1String(Colours::Label), QLatin1String(Colours::Outline),
-                QLatin1String(Colours::AreaEnd)));
+                 .arg(QLatin1String(Colours::Text), QLatin1String(Colours::Label), QLatin1String(Colours::Outline),
+                     QLatin1String(Colours::AreaEnd)));
     xml.endElement();
 
     xml.startElement(QStringLiteral("defs"));
@@ -247,20 +275,17 @@ QByteArray byteMapSvg(const Map &map, const LangTable &texts)
         }
 
         // Shared bytes hatched in red.
-        for (const Warning &w : map.warnings) {
-            if (w.kind != Warning::Overlap || w.area != area)
-                continue;
-            for (const QRect &r : layout.shape(w)) {
-                rect(xml, r, QStringLiteral("url(#overlap)"));
-                xml.attribute(QStringLiteral("stroke"), QLatin1String(Colours::Overlap));
-                xml.endElement();
-            }
+        for (const QRect &r : layout.overlaps(map, area)) {
+            rect(xml, r, QStringLiteral("url(#overlap)"));
+            xml.attribute(QStringLiteral("stroke"), QLatin1String(Colours::Overlap));
+            xml.endElement();
         }
 
         // The end of the area: a red bar after its last byte.
         if (map.areaSize[area] >= 0 && map.areaSize[area] <= shown) {
             const int end = map.areaSize[area];
-            const QRect c = end == 0 ? layout.cell(area, 0) : layout.cell(area, end - 1).translated(Layout::CellWidth, 0);
+            const QRect c =
+                end == 0 ? layout.cell(area, 0) : layout.cell(area, end - 1).translated(Layout::CellWidth, 0);
             xml.startElement(QStringLiteral("line"));
             xml.attribute(QStringLiteral("class"), QStringLiteral("end"));
             xml.attribute(QStringLiteral("x1"), num(c.x()));

@@ -29,7 +29,7 @@ struct Layout
     static constexpr int OverflowBytes = 8 * BytesPerLine;
     static constexpr int MaxBytes = 16384;
 
-    int shown[AreaCount] = {};    // the bytes drawn of each area
+    int shown[AreaCount] = {}; // the bytes drawn of each area
     int captionTop[AreaCount] = {};
     int gridTop[AreaCount] = {};
     int width = 0;
@@ -47,6 +47,8 @@ struct Layout
     std::vector<QRect> shape(const Variable &v) const;
     // The rectangles of an overlap.
     std::vector<QRect> shape(const Warning &overlap) const;
+    // The rectangles of every overlap of an area, each drawn once however many pairs share it.
+    std::vector<QRect> overlaps(const Map &map, Area area) const;
 };
 
 // The colour of the variable with this index, "#rrggbb": light hues a golden angle

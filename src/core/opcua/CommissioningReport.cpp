@@ -88,8 +88,7 @@ QString esc(const QString &text)
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             out += c;
             out += text.at(++i);
-        } else if (c.isSurrogate() || (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE
-                   || u == 0xFFFF) {
+        } else if (c.isSurrogate() || (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF) {
             out += QChar(0xFFFD);
         } else if (u == '&') {
             out += QLatin1String("&amp;");
@@ -184,7 +183,9 @@ Result<QByteArray> commissioningReport(const ReportSource &source)
                                 | quint32(b[Bank1::Checksum + 2]) << 16 | quint32(b[Bank1::Checksum + 3]) << 24;
             bankLine1 = texts.text(T::BytesAndChecksum)
                             .arg(QString::number(images.bank1.size()),
-                                QStringLiteral("%1 (0x%2)").arg(sum).arg(QString::number(sum, 16).toUpper().rightJustified(8, u'0')));
+                                QStringLiteral("%1 (0x%2)")
+                                    .arg(sum)
+                                    .arg(QString::number(sum, 16).toUpper().rightJustified(8, u'0')));
             bankLine2 = texts.text(T::Bytes).arg(images.bank2.size());
         } else {
             bankLine1 = bankLine2 = texts.text(T::NotCompiled).arg(why);
@@ -193,7 +194,8 @@ Result<QByteArray> commissioningReport(const ReportSource &source)
 
     QString h;
     h += QLatin1String("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"/>");
-    h += QStringLiteral("<title>%1 \u2014 %2</title>").arg(esc(texts.text(T::ReportTitle)), esc(source.configurationName));
+    h += QStringLiteral("<title>%1 \u2014 %2</title>")
+             .arg(esc(texts.text(T::ReportTitle)), esc(source.configurationName));
     h += QStringLiteral("<style>%1</style></head><body>\n").arg(QLatin1String(kStyle));
     h += QStringLiteral("<h1>%1</h1>\n").arg(esc(texts.text(T::ReportTitle)));
 
@@ -206,16 +208,17 @@ Result<QByteArray> commissioningReport(const ReportSource &source)
         {T::GsdmlFileName, gsdml},
     };
     for (const auto &[entry, value] : facts)
-        h += QStringLiteral("<tr>%1%2</tr>").arg(cell(QStringLiteral("th"), texts.text(entry)),
-            cell(QStringLiteral("td"), value));
+        h += QStringLiteral("<tr>%1%2</tr>")
+                 .arg(cell(QStringLiteral("th"), texts.text(entry)), cell(QStringLiteral("td"), value));
     h += QLatin1String("</table>\n");
 
     h += QStringLiteral("<h2>%1</h2>\n").arg(esc(texts.text(T::CommunicationParameters)));
     for (const ParamPanel &panel : kPanels) {
         h += QStringLiteral("<h3>%1</h3><table class=\"facts\">").arg(esc(texts.text(panel.heading)));
         for (const ParamLine &line : panel.lines)
-            h += QStringLiteral("<tr>%1%2</tr>").arg(cell(QStringLiteral("th"), texts.text(line.caption)),
-                cell(QStringLiteral("td"), paramValue(texts, params.values, line)));
+            h += QStringLiteral("<tr>%1%2</tr>")
+                     .arg(cell(QStringLiteral("th"), texts.text(line.caption)),
+                         cell(QStringLiteral("td"), paramValue(texts, params.values, line)));
         h += QLatin1String("</table>\n");
     }
 
@@ -253,10 +256,10 @@ Result<QByteArray> commissioningReport(const ReportSource &source)
     }
 
     h += QStringLiteral("<h2>%1</h2>\n<table class=\"facts\">").arg(esc(texts.text(T::DeviceImage)));
-    h += QStringLiteral("<tr>%1%2</tr>").arg(cell(QStringLiteral("th"), texts.text(T::ParameterBank)),
-        cell(QStringLiteral("td"), bankLine1));
-    h += QStringLiteral("<tr>%1%2</tr>").arg(cell(QStringLiteral("th"), texts.text(T::VariableBank)),
-        cell(QStringLiteral("td"), bankLine2));
+    h += QStringLiteral("<tr>%1%2</tr>")
+             .arg(cell(QStringLiteral("th"), texts.text(T::ParameterBank)), cell(QStringLiteral("td"), bankLine1));
+    h += QStringLiteral("<tr>%1%2</tr>")
+             .arg(cell(QStringLiteral("th"), texts.text(T::VariableBank)), cell(QStringLiteral("td"), bankLine2));
     h += QLatin1String("</table>\n");
     h += QStringLiteral("<p class=\"foot\">%1</p>\n</body></html>\n").arg(esc(texts.text(T::ReportFooter)));
     return h.toUtf8();

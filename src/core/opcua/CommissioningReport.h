@@ -19,7 +19,7 @@ class VariableTable;
 struct ReportSource
 {
     QString configurationName;
-    QString configurationFolder;   // ParGen.xml is read from here
+    QString configurationFolder;    // ParGen.xml is read from here
     const VariableTable *variables; // the list as shown, saved or not
     const LangTable *texts;         // the current language
     QDateTime when;

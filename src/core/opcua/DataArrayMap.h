@@ -25,7 +25,7 @@ enum Area { ReadWriteArea, ReadOnlyArea, AreaCount };
 // One enabled variable with a type, as the compiler would store it.
 struct Variable
 {
-    int row = 0;  // table row (1 to 250)
+    int row = 0;   // table row (1 to 250)
     int index = 0; // its place among the mapped variables, which picks its colour
     QString name;
     QString type;

@@ -108,21 +108,24 @@ void ByteMapCanvas::paintEvent(QPaintEvent *event)
 
         for (const QRect &r : m_layout.span(area, size, shown - 1))
             p.fillRect(r, colour(Colours::PastEnd));
-        p.setPen(QPen(colour(Colours::Grid), 0));
+        QList<QLine> grid;
+        p.setPen(colour(Colours::Label));
         for (int line = 0; line < m_layout.lines(area); ++line) {
             const int first = line * Layout::BytesPerLine;
             const int count = std::min(Layout::BytesPerLine, shown - first);
             const QRect row = m_layout.cell(area, first).united(m_layout.cell(area, first + count - 1));
-            p.setPen(QPen(colour(Colours::Grid), 0));
-            p.drawLine(row.left(), row.top(), row.left() + row.width(), row.top());
-            p.drawLine(row.left(), row.top() + row.height(), row.left() + row.width(), row.top() + row.height());
+            grid.append(QLine(row.left(), row.top(), row.left() + row.width(), row.top()));
+            grid.append(
+                QLine(row.left(), row.top() + row.height(), row.left() + row.width(), row.top() + row.height()));
             for (int i = 0; i <= count; ++i)
-                p.drawLine(row.left() + i * Layout::CellWidth, row.top(), row.left() + i * Layout::CellWidth,
-                    row.top() + row.height());
-            p.setPen(colour(Colours::Label));
-            p.drawText(QRect(Layout::Margin, row.top(), Layout::LabelWidth - 4, row.height()),
-                Qt::AlignRight | Qt::AlignVCenter, QString::number(first));
+                grid.append(QLine(row.left() + i * Layout::CellWidth, row.top(), row.left() + i * Layout::CellWidth,
+                    row.top() + row.height()));
+            if (event->rect().intersects(row.adjusted(-Layout::LabelWidth, 0, 0, 0)))
+                p.drawText(QRect(Layout::Margin, row.top(), Layout::LabelWidth - 4, row.height()),
+                    Qt::AlignRight | Qt::AlignVCenter, QString::number(first));
         }
+        p.setPen(QPen(colour(Colours::Grid), 0));
+        p.drawLines(grid);
 
         for (const Variable &v : m_map.variables) {
             if (v.area != area)
@@ -130,13 +133,16 @@ void ByteMapCanvas::paintEvent(QPaintEvent *event)
             const std::vector<QRect> pieces = m_layout.shape(v);
             if (pieces.empty())
                 continue;
+            const QColor fill(variableColour(v.index));
             for (const QRect &r : pieces) {
-                p.fillRect(r, QColor(variableColour(v.index)));
+                if (!r.intersects(event->rect()))
+                    continue;
+                p.fillRect(r, fill);
                 p.setPen(QPen(colour(Colours::Outline), 0));
                 p.drawRect(r);
             }
             const QRect &head = pieces.front();
-            if (head.width() > 12 && !v.name.isEmpty()) {
+            if (head.width() > 12 && !v.name.isEmpty() && head.intersects(event->rect())) {
                 p.setPen(colour(Colours::Text));
                 p.drawText(head.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
                     metrics.elidedText(v.name, Qt::ElideRight, head.width() - 5));
@@ -148,20 +154,16 @@ void ByteMapCanvas::paintEvent(QPaintEvent *event)
             p.fillRect(r, QColor(255, 255, 255, 150));
 
         QBrush hatch(colour(Colours::Overlap), Qt::BDiagPattern);
-        for (const Warning &w : m_map.warnings) {
-            if (w.kind != Warning::Overlap || w.area != area)
-                continue;
-            for (const QRect &r : m_layout.shape(w)) {
-                p.fillRect(r, hatch);
-                p.setPen(QPen(colour(Colours::Overlap), 1));
-                p.drawRect(r);
-            }
+        p.setPen(QPen(colour(Colours::Overlap), 1));
+        for (const QRect &r : m_layout.overlaps(m_map, area)) {
+            p.fillRect(r, hatch);
+            p.drawRect(r);
         }
 
         if (m_map.areaSize[area] >= 0 && m_map.areaSize[area] <= shown) {
             const int end = m_map.areaSize[area];
-            const QRect c = end == 0 ? m_layout.cell(area, 0)
-                                     : m_layout.cell(area, end - 1).translated(Layout::CellWidth, 0);
+            const QRect c =
+                end == 0 ? m_layout.cell(area, 0) : m_layout.cell(area, end - 1).translated(Layout::CellWidth, 0);
             p.setPen(QPen(colour(Colours::AreaEnd), 3));
             p.drawLine(c.left(), c.top() - 2, c.left(), c.top() + c.height() + 2);
         }
@@ -193,9 +195,10 @@ bool ByteMapCanvas::event(QEvent *event)
         for (const Variable &v : m_map.variables) {
             if (v.row != row)
                 continue;
-            QString tip = QStringLiteral("%1 %2: %3 (%4), %5").arg(m_texts.text(1414), QString::number(v.row), v.name, v.type,
-                v.boolean ? QStringLiteral("%1.%2").arg(v.position).arg(v.startBit)
-                          : QStringLiteral("%1\u2013%2").arg(v.firstByte()).arg(v.lastByte()));
+            QString tip = QStringLiteral("%1 %2: %3 (%4), %5")
+                              .arg(m_texts.text(1414), QString::number(v.row), v.name, v.type,
+                                  v.boolean ? QStringLiteral("%1.%2").arg(v.position).arg(v.startBit)
+                                            : QStringLiteral("%1\u2013%2").arg(v.firstByte()).arg(v.lastByte()));
             for (int i : m_map.warningsOfRow(row))
                 tip += u'\n' + warningText(m_texts, m_map.warnings[std::size_t(i)]);
             QToolTip::showText(help->globalPos(), tip, this);
@@ -237,7 +240,8 @@ ByteMapView::ByteMapView(
     LB_Warnings = new QListWidget(this);
     LB_Warnings->setObjectName(QStringLiteral("LB_Warnings"));
     LB_Warnings->setWordWrap(true);
-    LB_Warnings->setStyleSheet(QStringLiteral("QListWidget::item { padding: 3px 2px; border-bottom: 1px solid #E6E3D3; }"));
+    LB_Warnings->setStyleSheet(
+        QStringLiteral("QListWidget::item { padding: 3px 2px; border-bottom: 1px solid #E6E3D3; }"));
 
     Btn_SaveReport = new QPushButton(this);
     Btn_SaveReport->setObjectName(QStringLiteral("Btn_SaveReport"));
@@ -340,8 +344,8 @@ void ByteMapView::Btn_SaveReportClick()
         m_state.Conf_Folder, m_state.tr(Text::ByteMap::HtmlFiles), QStringLiteral("*.html"), proposed);
     if (path.isEmpty())
         return;
-    const ReportSource source{QFileInfo(m_state.Conf_Folder).fileName(), m_state.Conf_Folder, &m_table, &m_state.Lang_Table,
-        QDateTime::currentDateTime()};
+    const ReportSource source{QFileInfo(m_state.Conf_Folder).fileName(), m_state.Conf_Folder, &m_table,
+        &m_state.Lang_Table, QDateTime::currentDateTime()};
     if (const Result<void> written = writeCommissioningReport(source, path); !written) {
         m_ports.prompts.generalError(written.error());
         return;

@@ -57,8 +57,8 @@ class ByteMapView : public QDialog
 {
     Q_OBJECT
 public:
-    ByteMapView(AppState &state, Ports &ports, const VariableTable &table, const ByteCounts &counts,
-        QWidget *parent = nullptr);
+    ByteMapView(
+        AppState &state, Ports &ports, const VariableTable &table, const ByteCounts &counts, QWidget *parent = nullptr);
 
     void Set_Lang();
 

@@ -281,8 +281,8 @@ void TFOPC_UA_Server_Access::Btn_ByteMapClick()
 
 void TFOPC_UA_Server_Access::Btn_ImportCsvClick()
 {
-    const QString path = m_ports.prompts.openFileName(
-        m_state.Conf_Folder, m_state.tr(Text::ByteMap::CsvFiles), QStringLiteral("*.csv"));
+    const QString path =
+        m_ports.prompts.openFileName(m_state.Conf_Folder, m_state.tr(Text::ByteMap::CsvFiles), QStringLiteral("*.csv"));
     if (path.isEmpty())
         return;
     QFile file(path);
