@@ -269,7 +269,7 @@ QByteArray byteMapSvg(const Map &map, const LangTable &texts)
 
         // What lies past the area's end is washed out.
         for (const QRect &r : layout.span(area, size, shown - 1)) {
-            rect(xml, r, QStringLiteral("#FFFFFF"));
+            rect(xml, r, QLatin1String(Colours::WashOut));
             xml.attribute(QStringLiteral("fill-opacity"), QStringLiteral("0.6"));
             xml.endElement();
         }

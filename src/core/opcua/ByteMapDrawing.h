@@ -65,6 +65,10 @@ inline constexpr char Overlap[] = "#D00000";
 inline constexpr char AreaEnd[] = "#D00000";
 inline constexpr char Text[] = "#202020";
 inline constexpr char Label[] = "#707070";
+inline constexpr char WashOut[] = "#FFFFFF";   // laid over what lies past an area's end, 60 % opaque
+inline constexpr char Highlight[] = "#0050C0"; // the outline of the variable whose row is chosen
+inline constexpr char Warning[] = "#A00000";   // a warning's text
+inline constexpr char NoWarning[] = "#206020"; // the text saying there is none
 } // namespace Colours
 
 // The picture as a standalone SVG document (UTF-8, no XML declaration).

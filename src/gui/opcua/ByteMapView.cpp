@@ -150,8 +150,10 @@ void ByteMapCanvas::paintEvent(QPaintEvent *event)
         }
 
         // What lies past the area's end is washed out.
+        QColor washOut = colour(Colours::WashOut);
+        washOut.setAlphaF(0.6f);
         for (const QRect &r : m_layout.span(area, size, shown - 1))
-            p.fillRect(r, QColor(255, 255, 255, 150));
+            p.fillRect(r, washOut);
 
         QBrush hatch(colour(Colours::Overlap), Qt::BDiagPattern);
         p.setPen(QPen(colour(Colours::Overlap), 1));
@@ -170,7 +172,7 @@ void ByteMapCanvas::paintEvent(QPaintEvent *event)
     }
 
     if (m_highlight > 0) {
-        p.setPen(QPen(QColor(0x00, 0x50, 0xC0), 2));
+        p.setPen(QPen(colour(Colours::Highlight), 2));
         p.setBrush(Qt::NoBrush);
         for (const Variable &v : m_map.variables)
             if (v.row == m_highlight)
@@ -225,13 +227,36 @@ ByteMapView::ByteMapView(
     setModal(false);
     FormStyle::applyForm(this);
 
-    canvas = new ByteMapCanvas(state.Lang_Table);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(buildMapPanel(), 0);
+    layout->addLayout(buildWarningsPanel(), 1);
+    connectControls();
+
+    Set_Lang();
+    refresh();
+    // The grid keeps its whole width; the warnings take what the window gives beyond it.
+    scroll->setFixedWidth(canvas->width() + 2 * scroll->frameWidth() + scroll->verticalScrollBar()->sizeHint().width());
+    resize(scroll->width() + 400, 760);
+}
+
+// The canvas in a scroll area that only scrolls up and down.
+QWidget *ByteMapView::buildMapPanel()
+{
+    canvas = new ByteMapCanvas(m_state.Lang_Table);
     scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("SB_Map"));
     scroll->setWidget(canvas);
     scroll->setWidgetResizable(false);
     scroll->setBackgroundRole(QPalette::Base);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return scroll;
+}
 
+// The warnings, and below them Save Report... and Close.
+QLayout *ByteMapView::buildWarningsPanel()
+{
     L_Warnings = new QLabel(this);
     L_Warnings->setObjectName(QStringLiteral("L_Warnings"));
     QFont bold = L_Warnings->font();
@@ -240,8 +265,8 @@ ByteMapView::ByteMapView(
     LB_Warnings = new QListWidget(this);
     LB_Warnings->setObjectName(QStringLiteral("LB_Warnings"));
     LB_Warnings->setWordWrap(true);
-    LB_Warnings->setStyleSheet(
-        QStringLiteral("QListWidget::item { padding: 3px 2px; border-bottom: 1px solid #E6E3D3; }"));
+    LB_Warnings->setStyleSheet(QStringLiteral("QListWidget::item { padding: 3px 2px; border-bottom: 1px solid %1; }")
+                                   .arg(FormStyle::css(FormStyle::HeaderFace)));
 
     Btn_SaveReport = new QPushButton(this);
     Btn_SaveReport->setObjectName(QStringLiteral("Btn_SaveReport"));
@@ -261,17 +286,17 @@ ByteMapView::ByteMapView(
     buttons->addStretch();
     buttons->addWidget(Btn_Close);
     side->addLayout(buttons);
+    return side;
+}
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(scroll, 0);
-    layout->addLayout(side, 1);
-
+void ByteMapView::connectControls()
+{
+    // Edits come in bursts (a paste changes eleven cells): the map is built once after them.
     m_refresh->setSingleShot(true);
     m_refresh->setInterval(0);
     connect(m_refresh, &QTimer::timeout, this, &ByteMapView::refresh);
-    connect(&table, &QAbstractItemModel::dataChanged, this, &ByteMapView::scheduleRefresh);
-    connect(&table, &QAbstractItemModel::modelReset, this, &ByteMapView::scheduleRefresh);
+    connect(&m_table, &QAbstractItemModel::dataChanged, this, &ByteMapView::scheduleRefresh);
+    connect(&m_table, &QAbstractItemModel::modelReset, this, &ByteMapView::scheduleRefresh);
     connect(canvas, &ByteMapCanvas::rowChosen, this, [this](int row) {
         canvas->setHighlightRow(row);
         emit rowChosen(row);
@@ -280,14 +305,6 @@ ByteMapView::ByteMapView(
         [this](QListWidgetItem *item) { chooseWarning(LB_Warnings->row(item)); });
     connect(Btn_SaveReport, &QPushButton::clicked, this, &ByteMapView::Btn_SaveReportClick);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::close);
-
-    Set_Lang();
-    refresh();
-    // The grid keeps its whole width; the warnings take what the window gives beyond it.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setFixedWidth(canvas->width() + 2 * scroll->frameWidth() + scroll->verticalScrollBar()->sizeHint().width());
-    resize(scroll->width() + 400, 760);
 }
 
 void ByteMapView::Set_Lang()
@@ -314,12 +331,12 @@ void ByteMapView::refresh()
     if (m_map.warnings.empty()) {
         auto *item = new QListWidgetItem(m_state.tr(Text::ByteMap::NoWarnings), LB_Warnings);
         item->setFlags(Qt::ItemIsEnabled);
-        item->setForeground(QColor(0x20, 0x60, 0x20));
+        item->setForeground(colour(Colours::NoWarning));
         return;
     }
     for (const Warning &w : m_map.warnings) {
         auto *item = new QListWidgetItem(warningText(m_state.Lang_Table, w), LB_Warnings);
-        item->setForeground(QColor(0xA0, 0x00, 0x00));
+        item->setForeground(colour(Colours::Warning));
     }
 }
 

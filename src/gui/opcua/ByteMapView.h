@@ -11,6 +11,7 @@
 struct AppState;
 struct Ports;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -81,6 +82,9 @@ signals:
     void rowChosen(int row);
 
 private:
+    QWidget *buildMapPanel();
+    QLayout *buildWarningsPanel();
+    void connectControls();
     void scheduleRefresh();
 
     AppState &m_state;
