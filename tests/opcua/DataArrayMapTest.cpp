@@ -145,7 +145,7 @@ TEST_P(MapCases, NameTheRows)
 
 INSTANTIATE_TEST_SUITE_P(DataArray, MapCases, ::testing::ValuesIn(kCases));
 
-TEST(DataArrayMap, BytesAndDetailsOfTheIssuesExample)
+TEST(DataArrayMap, BytesAndTextsOfANewUsersMistakes)
 {
     VariableTable table;
     fill(table,
