@@ -116,6 +116,11 @@ const Case kCases[] = {
         {{K::Overlap, {1, 2}}, {K::PastAreaEnd, {3}}}},
 };
 
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
 class MapCases : public ::testing::TestWithParam<Case>
 {};
 
@@ -143,7 +148,8 @@ TEST_P(MapCases, NameTheRows)
     EXPECT_EQ(found.size(), map.warnings.size()) << c.what << ": a warning told twice";
 }
 
-INSTANTIATE_TEST_SUITE_P(DataArray, MapCases, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(DataArray, MapCases, ::testing::ValuesIn(kCases),
+    [](const ::testing::TestParamInfo<Case> &info) { return "case" + std::to_string(info.index); });
 
 TEST(DataArrayMap, BytesAndTextsOfANewUsersMistakes)
 {

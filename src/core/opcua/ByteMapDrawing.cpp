@@ -254,7 +254,8 @@ QByteArray byteMapSvg(const Map &map, const LangTable &texts)
             xml.startElement(QStringLiteral("g"));
             xml.attribute(QStringLiteral("data-row"), num(v.row));
             xml.startElement(QStringLiteral("title"));
-            xml.text(QStringLiteral("%1 %2: %3, %4").arg(texts.text(1414), num(v.row), v.name, v.type));
+            xml.text(QStringLiteral("%1 %2: %3, %4")
+                         .arg(texts.text(Text::Variables::NumberTitle), num(v.row), v.name, v.type));
             xml.endElement();
             for (const QRect &r : pieces) {
                 rect(xml, r, variableColour(v.index));

@@ -39,40 +39,42 @@ struct ParamPanel
 };
 
 const ParamPanel kPanels[] = {
-    {1151,
+    {Text::Comm::EthernetPanel,
         {
-            {1152, {Eth_Conn_Device_Name}},
-            {1154, {Eth_Conn_DHCP_Cable}},
-            {1156, {Eth_Conn_DHCP_WiFi}},
-            {1158, {Eth_Conn_Enable_DNS}},
-            {1160, {Eth_Conn_Primary_DNS1, Eth_Conn_Primary_DNS2, Eth_Conn_Primary_DNS3, Eth_Conn_Primary_DNS4}},
-            {1165,
+            {Text::Comm::DeviceName, {Eth_Conn_Device_Name}},
+            {Text::Comm::DhcpCable, {Eth_Conn_DHCP_Cable}},
+            {Text::Comm::DhcpWifi, {Eth_Conn_DHCP_WiFi}},
+            {Text::Comm::EnableDns, {Eth_Conn_Enable_DNS}},
+            {Text::Comm::PrimaryDns,
+                {Eth_Conn_Primary_DNS1, Eth_Conn_Primary_DNS2, Eth_Conn_Primary_DNS3, Eth_Conn_Primary_DNS4}},
+            {Text::Comm::SecondaryDns,
                 {Eth_Conn_Secondary_DNS1, Eth_Conn_Secondary_DNS2, Eth_Conn_Secondary_DNS3, Eth_Conn_Secondary_DNS4}},
         }},
-    {406,
+    {Text::Comm::OpcUaPanel,
         {
-            {407, {OPC_UA_Server_IP1, OPC_UA_Server_IP2, OPC_UA_Server_IP3, OPC_UA_Server_IP4}},
-            {412, {OPC_UA_Server_SM1, OPC_UA_Server_SM2, OPC_UA_Server_SM3, OPC_UA_Server_SM4}},
-            {417,
+            {Text::Comm::OpcUaIp, {OPC_UA_Server_IP1, OPC_UA_Server_IP2, OPC_UA_Server_IP3, OPC_UA_Server_IP4}},
+            {Text::Comm::OpcUaMask, {OPC_UA_Server_SM1, OPC_UA_Server_SM2, OPC_UA_Server_SM3, OPC_UA_Server_SM4}},
+            {Text::Comm::OpcUaGateway,
                 {OPC_UA_Server_EN_GAT, OPC_UA_Server_GAT1, OPC_UA_Server_GAT2, OPC_UA_Server_GAT3, OPC_UA_Server_GAT4}},
-            {1134, {OPC_UA_Server_Port}},
-            {1178, {OPC_UA_Server_Reset_Inactivity, OPC_UA_Server_Reset_Inactivity_Time}},
+            {Text::Comm::OpcUaPort, {OPC_UA_Server_Port}},
+            {Text::Comm::ResetInactivity, {OPC_UA_Server_Reset_Inactivity, OPC_UA_Server_Reset_Inactivity_Time}},
         }},
-    {665,
+    {Text::Comm::ProfinetPanel,
         {
-            {666, {PROFINET_IP1, PROFINET_IP2, PROFINET_IP3, PROFINET_IP4}},
-            {671, {PROFINET_SM1, PROFINET_SM2, PROFINET_SM3, PROFINET_SM4}},
-            {676, {PROFINET_EN_GAT, PROFINET_GAT1, PROFINET_GAT2, PROFINET_GAT3, PROFINET_GAT4}},
-            {682, {PROFINET_PORT}},
-            {684, {PROFINET_NAME_STA}},
-            {686, {PROFINET_NB_IN}},
-            {688, {PROFINET_NB_OUT}},
-            {690, {PROFINET_ENABLE_DIAGNOSTIC, PROFINET_DIAGNOSTIC_ADDRESS}},
+            {Text::Comm::ProfinetIp, {PROFINET_IP1, PROFINET_IP2, PROFINET_IP3, PROFINET_IP4}},
+            {Text::Comm::ProfinetMask, {PROFINET_SM1, PROFINET_SM2, PROFINET_SM3, PROFINET_SM4}},
+            {Text::Comm::ProfinetGateway,
+                {PROFINET_EN_GAT, PROFINET_GAT1, PROFINET_GAT2, PROFINET_GAT3, PROFINET_GAT4}},
+            {Text::Comm::TunnelPort, {PROFINET_PORT}},
+            {Text::Comm::StationName, {PROFINET_NAME_STA}},
+            {Text::Comm::BytesIn, {PROFINET_NB_IN}},
+            {Text::Comm::BytesOut, {PROFINET_NB_OUT}},
+            {Text::Comm::Diagnostic, {PROFINET_ENABLE_DIAGNOSTIC, PROFINET_DIAGNOSTIC_ADDRESS}},
         }},
-    {564,
+    {Text::Comm::NtpPanel,
         {
-            {565, {NTP_Server_URL}},
-            {567, {NTP_Poll_Time}},
+            {Text::Comm::NtpServerUrl, {NTP_Server_URL}},
+            {Text::Comm::NtpPollTime, {NTP_Poll_Time}},
         }},
 };
 
@@ -223,7 +225,9 @@ Result<QByteArray> commissioningReport(const ReportSource &source)
     }
 
     h += QStringLiteral("<h2>%1</h2>\n<table class=\"vars\"><tr>").arg(esc(texts.text(T::Variables)));
-    for (int entry : {1414, 1415, 1416, 1417, 1431, 1418, 1419, 1429, 1432, 1433, 1434, 1420})
+    namespace V = Text::Variables;
+    for (int entry : {V::NumberTitle, V::EnableTitle, V::TypeTitle, V::PositionTitle, V::StartBitTitle, V::LengthTitle,
+             V::NameTitle, V::ReadWriteTitle, V::SwapTitle, V::SwapWordTitle, V::SwapAllTitle, V::MnemonicTitle})
         h += cell(QStringLiteral("th"), texts.text(entry));
     h += QLatin1String("</tr>\n");
     std::vector<int> colourOfRow(std::size_t(table.rows()), -1);

@@ -10,6 +10,7 @@
 #include "core/opcua/VariableTable.h"
 #include "core/state/AppState.h"
 #include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Labels.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -198,7 +199,7 @@ bool ByteMapCanvas::event(QEvent *event)
             if (v.row != row)
                 continue;
             QString tip = QStringLiteral("%1 %2: %3 (%4), %5")
-                              .arg(m_texts.text(1414), QString::number(v.row), v.name, v.type,
+                              .arg(m_texts.text(Text::Variables::NumberTitle), QString::number(v.row), v.name, v.type,
                                   v.boolean ? QStringLiteral("%1.%2").arg(v.position).arg(v.startBit)
                                             : QStringLiteral("%1\u2013%2").arg(v.firstByte()).arg(v.lastByte()));
             for (int i : m_map.warningsOfRow(row))
@@ -234,7 +235,7 @@ ByteMapView::ByteMapView(
     connectControls();
 
     Set_Lang();
-    refresh();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &ByteMapView::Set_Lang);
     // The grid keeps its whole width; the warnings take what the window gives beyond it.
     scroll->setFixedWidth(canvas->width() + 2 * scroll->frameWidth() + scroll->verticalScrollBar()->sizeHint().width());
     resize(scroll->width() + 400, 760);
@@ -309,12 +310,14 @@ void ByteMapView::connectControls()
 
 void ByteMapView::Set_Lang()
 {
-    setWindowTitle(m_state.tr(Text::ByteMap::Title));
-    L_Warnings->setText(m_state.tr(Text::ByteMap::Warnings));
-    Btn_SaveReport->setText(m_state.tr(Text::ByteMap::SaveReport));
-    Btn_SaveReport->setToolTip(m_state.tr(Text::ByteMap::SaveReportHint));
-    Btn_Close->setText(m_state.tr(Text::ByteMap::Close));
-    refresh();
+    const Labels::Label labels[] = {
+        {this, Text::ByteMap::Title},
+        {L_Warnings, Text::ByteMap::Warnings},
+        {Btn_SaveReport, Text::ByteMap::SaveReport, Text::ByteMap::SaveReportHint},
+        {Btn_Close, Text::ByteMap::Close},
+    };
+    Labels::set(m_state.Lang_Table, labels);
+    refresh(); // the captions of the areas and the warnings
 }
 
 void ByteMapView::scheduleRefresh()

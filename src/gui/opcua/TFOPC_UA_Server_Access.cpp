@@ -13,6 +13,7 @@
 #include "gui/opcua/VariableGridDelegate.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QFile>
@@ -67,6 +68,7 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
 
     connectControls();
     Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFOPC_UA_Server_Access::Set_Lang);
     Init_Table();
 }
 
@@ -150,29 +152,21 @@ void TFOPC_UA_Server_Access::Init_Table()
 
 void TFOPC_UA_Server_Access::Set_Lang()
 {
-    setWindowTitle(m_state.tr(1400));
-    P_Title->L_SW_Desc->setText(m_state.tr(1401));
-    Btn_OK->setText(m_state.tr(1402));
-    Btn_Cancel->setText(m_state.tr(1403));
-    Btn_DelRow->setText(m_state.tr(1404));
-    Btn_InsRow->setText(m_state.tr(1405));
-    Btn_CopyRow->setText(m_state.tr(1406));
-    Btn_PasteRow->setText(m_state.tr(1407));
-    Btn_OK->setToolTip(m_state.tr(1408));
-    Btn_Cancel->setToolTip(m_state.tr(1409));
-    Btn_DelRow->setToolTip(m_state.tr(1410));
-    Btn_InsRow->setToolTip(m_state.tr(1411));
-    Btn_CopyRow->setToolTip(m_state.tr(1412));
-    Btn_PasteRow->setToolTip(m_state.tr(1413));
-    Btn_ByteMap->setText(m_state.tr(Text::ByteMap::Button));
-    Btn_ByteMap->setToolTip(m_state.tr(Text::ByteMap::ButtonHint));
-    Btn_ImportCsv->setText(m_state.tr(Text::ByteMap::ImportCsv));
-    Btn_ImportCsv->setToolTip(m_state.tr(Text::ByteMap::ImportCsvHint));
-    Btn_ExportCsv->setText(m_state.tr(Text::ByteMap::ExportCsv));
-    Btn_ExportCsv->setToolTip(m_state.tr(Text::ByteMap::ExportCsvHint));
+    const Labels::Label labels[] = {
+        {this, Text::Variables::Caption},
+        {P_Title->L_SW_Desc, Text::Variables::Description},
+        {Btn_OK, Text::Variables::Ok, Text::Variables::OkHint},
+        {Btn_Cancel, Text::Variables::Cancel, Text::Variables::CancelHint},
+        {Btn_DelRow, Text::Variables::DeleteRow, Text::Variables::DeleteRowHint},
+        {Btn_InsRow, Text::Variables::InsertRow, Text::Variables::InsertRowHint},
+        {Btn_CopyRow, Text::Variables::CopyRow, Text::Variables::CopyRowHint},
+        {Btn_PasteRow, Text::Variables::PasteRow, Text::Variables::PasteRowHint},
+        {Btn_ByteMap, Text::ByteMap::Button, Text::ByteMap::ButtonHint},
+        {Btn_ImportCsv, Text::ByteMap::ImportCsv, Text::ByteMap::ImportCsvHint},
+        {Btn_ExportCsv, Text::ByteMap::ExportCsv, Text::ByteMap::ExportCsvHint},
+    };
+    Labels::set(m_state.Lang_Table, labels);
     m_table->setTitles(m_state.Lang_Table);
-    if (m_byteMap)
-        m_byteMap->Set_Lang();
 }
 
 void TFOPC_UA_Server_Access::showEvent(QShowEvent *event)
@@ -234,7 +228,7 @@ void TFOPC_UA_Server_Access::Btn_OKClick()
 void TFOPC_UA_Server_Access::Btn_DelRowClick()
 {
     const int row = focusedRow();
-    if (m_ports.prompts.confirm(formatNumbers(m_state.tr(1428), {row})))
+    if (m_ports.prompts.confirm(formatNumbers(m_state.tr(Text::Variables::ConfirmDeleteRow), {row})))
         Delete_Grid_Row(row, *m_table, true);
 }
 
