@@ -3,6 +3,7 @@
 
 #include "VariableRows.h"
 
+#include "core/lang/LangTable.h"
 #include "core/opcua/ByteMapDrawing.h"
 #include "gui/opcua/ByteMapView.h"
 #include "gui/opcua/TFOPC_UA_Server_Access.h"
@@ -160,6 +161,21 @@ TEST_F(MapCommand, SvgIsWellFormedAndShowsEveryVariable)
     const QByteArray data = TestFolders::readFile(svg);
     EXPECT_EQ(data.count("data-row="), 3);
     EXPECT_TRUE(data.contains("url(#overlap)"));
+}
+
+TEST_F(MapCommand, NamesXmlCannotHoldStillGiveAWellFormedPicture)
+{
+    // Typed or imported, a name may hold a control character that no XML file can store.
+    VariableTable table;
+    table.resetRows();
+    fillRow(table, 1, {"Y", "Int16", "0", "", "2", QStringLiteral("bad\x01name"), "Read Only", "N", "N", "N", ""});
+    LangTable texts;
+    texts.Build_Default_Table();
+    const QByteArray svg = DataArray::byteMapSvg(DataArray::build(table, ByteCounts()), texts);
+    ASSERT_FALSE(svg.isEmpty());
+    const QString path = folders.writeFile(QStringLiteral("bad.svg"), svg);
+    EXPECT_EQ(xmllint(path), "");
+    EXPECT_TRUE(svg.contains("bad\xEF\xBF\xBDname"));
 }
 
 TEST_F(MapCommand, ReportIsOneWellFormedFileWithTheCompilersFigures)

@@ -138,6 +138,22 @@ void rect(XmlWriter &xml, const QRect &r, const QString &fill)
     xml.attribute(QStringLiteral("fill"), fill);
 }
 
+// A text as the picture can hold it: characters XML cannot store become U+FFFD.
+QString xmlSafe(const QString &text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t u = out.at(i).unicode();
+        const bool pair = out.at(i).isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate();
+        if (pair)
+            ++i;
+        else if (out.at(i).isSurrogate() || (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE
+                 || u == 0xFFFF)
+            out[i] = QChar(0xFFFD);
+    }
+    return out;
+}
+
 void text(XmlWriter &xml, int x, int y, const QString &value, const QString &extra = {})
 {
     xml.startElement(QStringLiteral("text"));
@@ -145,7 +161,7 @@ void text(XmlWriter &xml, int x, int y, const QString &value, const QString &ext
     xml.attribute(QStringLiteral("y"), num(y));
     if (!extra.isEmpty())
         xml.attribute(QStringLiteral("class"), extra);
-    xml.text(value);
+    xml.text(xmlSafe(value));
     xml.endElement();
 }
 
@@ -254,8 +270,8 @@ QByteArray byteMapSvg(const Map &map, const LangTable &texts)
             xml.startElement(QStringLiteral("g"));
             xml.attribute(QStringLiteral("data-row"), num(v.row));
             xml.startElement(QStringLiteral("title"));
-            xml.text(QStringLiteral("%1 %2: %3, %4")
-                         .arg(texts.text(Text::Variables::NumberTitle), num(v.row), v.name, v.type));
+            xml.text(xmlSafe(QStringLiteral("%1 %2: %3, %4")
+                                 .arg(texts.text(Text::Variables::NumberTitle), num(v.row), v.name, v.type)));
             xml.endElement();
             for (const QRect &r : pieces) {
                 rect(xml, r, variableColour(v.index));
