@@ -3,6 +3,7 @@
 
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
+#include "cli/CliJson.h"
 #include "core/common/SafeFile.h"
 #include "core/opcua/ByteMapDrawing.h"
 #include "core/opcua/CommissioningReport.h"
@@ -12,9 +13,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
@@ -122,11 +120,10 @@ QJsonObject mapJson(const LangTable &texts, const DataArray::Map &map)
 int cmdMap(Cli &cli)
 {
     AppState state = commandState(cli, false);
-    const bool json = cli.flag(QStringLiteral("json"));
     const std::optional<QString> svgPath = cli.option(QStringLiteral("svg"));
     const QStringList &words = cli.positional();
     if (words.size() != 1)
-        return cli.usage(QStringLiteral("usage: map CONFIG_DIR [--json] [--svg FILE]"));
+        return cli.usage(QStringLiteral("map: give one CONFIG_DIR"));
 
     VariableTable table;
     ByteCounts counts;
@@ -143,8 +140,8 @@ int cmdMap(Cli &cli)
         if (!writeFileSafely(Cli::absolutePath(*svgPath), svg, &error))
             return cli.fileError(error);
     }
-    if (json)
-        cli.out << QString::fromUtf8(QJsonDocument(mapJson(state.Lang_Table, map)).toJson(QJsonDocument::Indented));
+    if (cli.json())
+        printJson(cli, mapJson(state.Lang_Table, map));
     else
         printTable(cli, state.Lang_Table, map);
     return map.warnings.empty() ? ExitDone : ExitRefused;
@@ -155,7 +152,7 @@ int cmdReport(Cli &cli)
     AppState state = commandState(cli, false);
     const QStringList &words = cli.positional();
     if (words.size() != 2)
-        return cli.usage(QStringLiteral("usage: report CONFIG_DIR OUT.html"));
+        return cli.usage(QStringLiteral("report: give CONFIG_DIR and OUT.html"));
 
     VariableTable table;
     ByteCounts counts;
