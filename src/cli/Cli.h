@@ -77,6 +77,8 @@ int cmdUpdaterXml(Cli &cli);
 int cmdUpdate(Cli &cli);
 int cmdCheckVersion(Cli &cli);
 int cmdCompletion(Cli &cli);
+int cmdMap(Cli &cli);
+int cmdReport(Cli &cli);
 
 // The variable half of `validate`, run only when the communication rules pass:
 // prints the first failing message and gives ExitRefused, or gives ExitDone.

@@ -221,6 +221,37 @@ QList<CliCommand> makeTable()
             {ExitFileError, QStringLiteral("the check could not be made; the reason is on standard error")}},
         cmdCheckVersion});
 
+    table.append({QStringLiteral("map"), QStringLiteral("show the bytes each variable occupies, and warnings"),
+        {QStringLiteral("CONFIG_DIR [--json] [--svg FILE]")},
+        QStringLiteral(
+            "Prints the device's data array as the variable list of OPC_UA_Server.xml fills it: the Read/Write area "
+            "(PROFINET_NB_OUT bytes) and the area of all other variables (PROFINET_NB_IN bytes), one line per enabled "
+            "variable with its row, name, type, first and last byte and bit. Then one line 'warning: ...' per thing "
+            "the device would not complain about: bytes shared within an area, a variable ending past its area, a "
+            "length of 0 or one that differs from the type's, a start bit outside 0-7 or on a type other than "
+            "Boolean, a swap option on a one-byte type, an empty or repeated name. Positions and lengths are read as "
+            "the compiler reads them. Nothing is refused or written, except the picture with --svg."),
+        {configDir},
+        toolOptions({
+            {{QStringLiteral("svg")}, QStringLiteral("FILE"),
+                QStringLiteral("also write the byte map as an SVG picture"), CliCompletion::File, {}},
+            CliOptions::json(),
+        }),
+        {{ExitDone, QStringLiteral("no warning")}, {ExitRefused, QStringLiteral("at least one warning")}, usageExit,
+            fileExit},
+        cmdMap});
+
+    table.append({QStringLiteral("report"), QStringLiteral("write the commissioning report"),
+        {QStringLiteral("CONFIG_DIR OUT.html")},
+        QStringLiteral(
+            "Writes one self-contained HTML file (the byte map as inline SVG, no outside files, printable to PDF from "
+            "a browser): the configuration's name, the date, the program version, every communication parameter "
+            "under its panel and caption, the variable list, the byte map and its warnings, the sizes of both banks "
+            "and the parameter bank's checksum as the compiler gives them, and the GSDML file name of the day. "
+            "Prints the path written."),
+        {configDir, {QStringLiteral("OUT.html"), QStringLiteral("the report file to write"), CliCompletion::File, {}}},
+        toolOptions(), {done, usageExit, fileExit}, cmdReport});
+
     table.append({QStringLiteral("completion"), QStringLiteral("print a shell completion script"),
         {QStringLiteral("bash")}, QStringLiteral("Prints the bash completion script for tessera-cli."),
         {{QStringLiteral("SHELL"), QStringLiteral("the shell: bash"), CliCompletion::Values, {QStringLiteral("bash")}}},

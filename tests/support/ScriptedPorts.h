@@ -32,6 +32,8 @@ public:
         QString initialFolder, filterName, pattern, proposedName;
     };
     QList<SaveRequest> saveRequests;
+    QString openAnswer; // the path the open dialog returns ("" = cancel)
+    QStringList openPatterns;
 
     void error(const QString &text) override { shown.append({Shown::Error, text}); }
     void warning(const QString &text) override { shown.append({Shown::Warning, text}); }
@@ -40,6 +42,11 @@ public:
     bool confirm(const QString &text) override;
     QString saveFileName(const QString &initialFolder, const QString &filterName, const QString &pattern,
         const QString &proposedName) override;
+    QString openFileName(const QString &, const QString &, const QString &pattern) override
+    {
+        openPatterns.append(pattern);
+        return openAnswer;
+    }
 
     // The texts shown, in order.
     QStringList texts() const;

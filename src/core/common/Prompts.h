@@ -26,4 +26,13 @@ public:
     // when the user cancels.
     virtual QString saveFileName(const QString &initialFolder, const QString &filterName, const QString &pattern,
         const QString &proposedName) = 0;
+    // The standard open-file dialog: the chosen path of an existing file, or an empty
+    // text when the user cancels. Prompts that cannot ask cancel.
+    virtual QString openFileName(const QString &initialFolder, const QString &filterName, const QString &pattern)
+    {
+        Q_UNUSED(initialFolder);
+        Q_UNUSED(filterName);
+        Q_UNUSED(pattern);
+        return {};
+    }
 };

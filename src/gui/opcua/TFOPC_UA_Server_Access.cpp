@@ -4,15 +4,20 @@
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
 #include "core/common/Prompts.h"
+#include "core/common/SafeFile.h"
 #include "core/lang/Texts.h"
+#include "core/opcua/VariableCsv.h"
 #include "core/opcua/VariableTable.h"
 #include "core/state/AppState.h"
+#include "gui/opcua/ByteMapView.h"
 #include "gui/opcua/VariableGridDelegate.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -78,6 +83,9 @@ QWidget *TFOPC_UA_Server_Access::buildButtonBand()
     Btn_InsRow = makeButton(buttons, "Btn_InsRow");
     Btn_CopyRow = makeButton(buttons, "Btn_CopyRow");
     Btn_PasteRow = makeButton(buttons, "Btn_PasteRow");
+    Btn_ByteMap = makeButton(buttons, "Btn_ByteMap");
+    Btn_ImportCsv = makeButton(buttons, "Btn_ImportCsv");
+    Btn_ExportCsv = makeButton(buttons, "Btn_ExportCsv");
     auto *buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(10, 8, 10, 8);
     buttonRow->setSpacing(8);
@@ -85,6 +93,10 @@ QWidget *TFOPC_UA_Server_Access::buildButtonBand()
     buttonRow->addWidget(Btn_InsRow);
     buttonRow->addWidget(Btn_CopyRow);
     buttonRow->addWidget(Btn_PasteRow);
+    buttonRow->addSpacing(16);
+    buttonRow->addWidget(Btn_ByteMap);
+    buttonRow->addWidget(Btn_ImportCsv);
+    buttonRow->addWidget(Btn_ExportCsv);
     buttonRow->addStretch();
     buttonRow->addWidget(Btn_OK);
     buttonRow->addWidget(Btn_Cancel);
@@ -93,6 +105,9 @@ QWidget *TFOPC_UA_Server_Access::buildButtonBand()
     setTabOrder(Btn_DelRow, Btn_InsRow);
     setTabOrder(Btn_InsRow, Btn_CopyRow);
     setTabOrder(Btn_CopyRow, Btn_PasteRow);
+    setTabOrder(Btn_PasteRow, Btn_ByteMap);
+    setTabOrder(Btn_ByteMap, Btn_ImportCsv);
+    setTabOrder(Btn_ImportCsv, Btn_ExportCsv);
     return buttons;
 }
 
@@ -104,6 +119,9 @@ void TFOPC_UA_Server_Access::connectControls()
     connect(Btn_InsRow, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_InsRowClick);
     connect(Btn_CopyRow, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_PasteRowClick);
+    connect(Btn_ByteMap, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_ByteMapClick);
+    connect(Btn_ImportCsv, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_ImportCsvClick);
+    connect(Btn_ExportCsv, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_ExportCsvClick);
     m_delegate->onTypeChosen = [this](int row, const QString &type) { ASGComboChange(row, type); };
 }
 
@@ -143,6 +161,9 @@ void TFOPC_UA_Server_Access::Set_Lang()
         {Btn_InsRow, Text::Variables::InsertRow, Text::Variables::InsertRowHint},
         {Btn_CopyRow, Text::Variables::CopyRow, Text::Variables::CopyRowHint},
         {Btn_PasteRow, Text::Variables::PasteRow, Text::Variables::PasteRowHint},
+        {Btn_ByteMap, Text::ByteMap::Button, Text::ByteMap::ButtonHint},
+        {Btn_ImportCsv, Text::ByteMap::ImportCsv, Text::ByteMap::ImportCsvHint},
+        {Btn_ExportCsv, Text::ByteMap::ExportCsv, Text::ByteMap::ExportCsvHint},
     };
     Labels::set(m_state.Lang_Table, labels);
     m_table->setTitles(m_state.Lang_Table);
@@ -234,4 +255,63 @@ void TFOPC_UA_Server_Access::Btn_PasteRowClick()
 void TFOPC_UA_Server_Access::ASGComboChange(int row, const QString &type)
 {
     m_table->VarSetLength(type, row);
+}
+
+void TFOPC_UA_Server_Access::selectRow(int row)
+{
+    if (!m_table->isDataRow(row))
+        return;
+    const QModelIndex index = m_table->modelIndex(row, VariableTable::ColName);
+    ASG->setCurrentIndex(index);
+    ASG->scrollTo(index);
+}
+
+void TFOPC_UA_Server_Access::Btn_ByteMapClick()
+{
+    if (!m_byteMap) {
+        m_byteMap = new ByteMapView(m_state, m_ports, *m_table, m_counts, this);
+        connect(m_byteMap, &ByteMapView::rowChosen, this, &TFOPC_UA_Server_Access::selectRow);
+    } else {
+        m_byteMap->refresh();
+    }
+    m_byteMap->show();
+    m_byteMap->raise();
+    m_byteMap->activateWindow();
+}
+
+void TFOPC_UA_Server_Access::Btn_ImportCsvClick()
+{
+    const QString path =
+        m_ports.prompts.openFileName(m_state.Conf_Folder, m_state.tr(Text::ByteMap::CsvFiles), QStringLiteral("*.csv"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_ports.prompts.generalError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return;
+    }
+    // Read aside first, so a refused file leaves the grid as it was.
+    VariableTable imported;
+    imported.resetRows();
+    const CsvRead csv = readVariablesCsv(file.readAll(), imported);
+    if (!csv.ok) {
+        m_ports.prompts.error(QStringLiteral("%1: %2").arg(path, csv.error));
+        return;
+    }
+    for (int row = 1; row <= m_table->lastRow(); ++row)
+        for (int col = 1; col < VariableTable::ColumnCount; ++col)
+            m_table->editCell(row, col) = imported.cell(row, col);
+    m_table->rowsChanged(1, m_table->lastRow());
+}
+
+void TFOPC_UA_Server_Access::Btn_ExportCsvClick()
+{
+    const QString proposed = QFileInfo(m_state.Conf_Folder).fileName() + QStringLiteral(".csv");
+    const QString path = m_ports.prompts.saveFileName(
+        m_state.Conf_Folder, m_state.tr(Text::ByteMap::CsvFiles), QStringLiteral("*.csv"), proposed);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!writeFileSafely(path, variablesToCsv(*m_table, m_table->savedRowCount(), u',', true), &error))
+        m_ports.prompts.generalError(error);
 }

@@ -6,6 +6,7 @@
 
 struct AppState;
 struct Ports;
+class ByteMapView;
 class QPushButton;
 class QTableView;
 class TitlePanel;
@@ -31,6 +32,9 @@ public:
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
+    void Btn_ByteMapClick();
+    void Btn_ImportCsvClick();
+    void Btn_ExportCsvClick();
     // The user chose another type in row `row`.
     void ASGComboChange(int row, const QString &type);
 
@@ -40,6 +44,10 @@ public:
     VariableTable &table() { return *m_table; }
     const ByteCounts &byteCounts() const { return m_counts; }
     bool copyAvailable() const { return Do_Copy; }
+    // The byte map view, once Byte Map was pressed.
+    ByteMapView *byteMapView() const { return m_byteMap; }
+    // Selects the Name cell of a row and scrolls to it.
+    void selectRow(int row);
 
     TitlePanel *P_Title;
     QTableView *ASG;
@@ -49,6 +57,9 @@ public:
     QPushButton *Btn_InsRow;
     QPushButton *Btn_CopyRow;
     QPushButton *Btn_PasteRow;
+    QPushButton *Btn_ByteMap;
+    QPushButton *Btn_ImportCsv;
+    QPushButton *Btn_ExportCsv;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -65,4 +76,5 @@ private:
     ByteCounts m_counts;
     bool Do_Copy = false;
     bool m_fileUnreadable = false; // the variable file was there but could not be read
+    ByteMapView *m_byteMap = nullptr;
 };

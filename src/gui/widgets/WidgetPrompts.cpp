@@ -58,3 +58,9 @@ QString WidgetPrompts::saveFileName(
     return QFileDialog::getSaveFileName(owner(), QString(), QDir(initialFolder).filePath(proposedName), filter, nullptr,
         QFileDialog::DontConfirmOverwrite);
 }
+
+QString WidgetPrompts::openFileName(const QString &initialFolder, const QString &filterName, const QString &pattern)
+{
+    const QString filter = QStringLiteral("%1 (%2)").arg(filterName, pattern);
+    return QFileDialog::getOpenFileName(owner(), QString(), initialFolder, filter);
+}

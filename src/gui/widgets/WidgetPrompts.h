@@ -16,4 +16,5 @@ public:
     void generalError(const QString &text) override;
     QString saveFileName(const QString &initialFolder, const QString &filterName, const QString &pattern,
         const QString &proposedName) override;
+    QString openFileName(const QString &initialFolder, const QString &filterName, const QString &pattern) override;
 };
