@@ -62,6 +62,8 @@ int cmdPing(Cli &cli);
 int cmdUpdaterXml(Cli &cli);
 int cmdUpdate(Cli &cli);
 int cmdCheckVersion(Cli &cli);
+int cmdDiscover(Cli &cli);
+int cmdFlash(Cli &cli);
 
 // The variable half of `validate`, run only when the communication rules pass:
 // prints the first failing message and gives ExitRefused, or gives ExitDone.

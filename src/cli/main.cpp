@@ -41,9 +41,12 @@ const char *const kUsage =
     "  update --exe-folder DIR --config CONFIG_DIR --ip TEXT --option 0/1/2 [--no-read-back]\n"
     "                                 compile, ping, write the updater file, run the updater\n"
     "  check-version [--url URL]      ask whether a newer version is published\n"
+    "  discover [--interface IF] [--timeout S] [--json]\n"
+    "                                 list the PROFINET devices on the network\n"
+    "  flash MAC [--interface IF]     make a device blink its LED\n"
     "\n"
     "Exit status: 0 done, 1 refused by the configuration or the device, 2 bad usage,\n"
-    "3 a file could not be read or written.\n";
+    "3 a file could not be read or written (discover, flash: the interface or the permission is missing).\n";
 
 } // namespace
 
@@ -83,6 +86,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("updater-xml"), cmdUpdaterXml},
         {QStringLiteral("update"), cmdUpdate},
         {QStringLiteral("check-version"), cmdCheckVersion},
+        {QStringLiteral("discover"), cmdDiscover},
+        {QStringLiteral("flash"), cmdFlash},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/common/Result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The raw Ethernet link that DCP frames travel on: whole frames (from the destination
+// MAC on, without the checksum) of EtherType 0x8892, sent on and received from named
+// interfaces. The program uses the system's link (systemDcpLink); tests use a scripted one.
+class DcpLink
+{
+public:
+    // Failure::entry of open() tells these apart from other failures.
+    static constexpr int NotPermitted = 1262; // the program may not open raw links
+    static constexpr int NoSuchInterface = 1263;
+    static constexpr int NoInterfaceUp = 1264;
+    static constexpr int NotSupportedHere = 1281;
+
+    struct Received
+    {
+        QString interfaceName;
+        QByteArray frame;
+    };
+
+    virtual ~DcpLink() = default;
+
+    // The Ethernet interfaces that are up (loopback excepted), by name.
+    virtual QStringList upInterfaces() = 0;
+    // Opens the link on these interfaces; replaces what was open before.
+    virtual Result<void> open(const QStringList &interfaceNames) = 0;
+    // The hardware address of an open interface (6 bytes).
+    virtual QByteArray macOf(const QString &interfaceName) const = 0;
+    virtual Result<void> send(const QString &interfaceName, const QByteArray &frame) = 0;
+    // The next DCP frame that came in on an open interface (our own sent frames
+    // excepted), waiting up to timeoutMs; nullopt when none came.
+    virtual std::optional<Received> receive(int timeoutMs) = 0;
+    virtual void close() = 0;
+};
