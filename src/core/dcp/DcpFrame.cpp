@@ -82,7 +82,7 @@ std::optional<Header> readHeader(const QByteArray &frame)
     header.serviceId = quint8(frame.at(at + 2));
     header.serviceType = quint8(frame.at(at + 3));
     header.xid = read32(frame, at + 4);
-    header.dataLength = read16(frame, at + 8);
+    header.dataLength = read16(frame, at + 10);
     header.blocksAt = at + DcpHeaderSize;
     return header;
 }
