@@ -56,7 +56,8 @@ TEST(DcpClient, OneRequestPerInterfaceAnswersMergedPerMacProblemsKept)
     EXPECT_EQ(found->devices[1].nameOfStation, QStringLiteral("second"));
 
     ASSERT_EQ(found->problems.size(), 2);
-    EXPECT_TRUE(found->problems[0].startsWith(QStringLiteral("02:00:00:00:dc:04 on eth"))) << qPrintable(found->problems[0]);
+    EXPECT_TRUE(found->problems[0].startsWith(QStringLiteral("02:00:00:00:dc:04 on eth")))
+        << qPrintable(found->problems[0]);
     EXPECT_FALSE(found->stopped);
 
     // The answers are collected for factor x 10 ms plus the margin, not longer.

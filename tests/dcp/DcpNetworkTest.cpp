@@ -205,7 +205,8 @@ TEST_F(DcpNetwork, FlashReportsTheDevicesAnswer)
     for (const Case &c : cases) {
         const CliRun r = wire.cli({QStringLiteral("flash"), QLatin1String(c.mac)});
         EXPECT_EQ(r.exitCode, c.exitCode) << c.mac << qPrintable(r.err);
-        EXPECT_TRUE((r.out + r.err).contains(QLatin1String(c.text))) << c.mac << ": " << qPrintable(r.out) << qPrintable(r.err);
+        EXPECT_TRUE((r.out + r.err).contains(QLatin1String(c.text)))
+            << c.mac << ": " << qPrintable(r.out) << qPrintable(r.err);
     }
 }
 

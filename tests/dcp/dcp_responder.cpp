@@ -12,7 +12,7 @@
 //                      alias blocks), sent twice
 //   02:00:00:0d:c0:02  IP set by DHCP and an odd-length name, the frame padded to 60
 //                      bytes after DCPDataLength
-//   02:00:00:0d:c0:03  a name only, in an unpadded 32-byte frame
+//   02:00:00:0d:c0:03  a name only, in an unpadded 34-byte frame
 //   02:00:00:0d:c0:04  an answer with another Xid
 //   02:00:00:0d:c0:05  a Hello frame
 //   02:00:00:0d:c0:06  a block running past the frame

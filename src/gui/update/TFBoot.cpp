@@ -2,8 +2,10 @@
 
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
+#include "core/lang/Texts.h"
 #include "core/state/AppState.h"
 #include "core/update/DeviceUpdate.h"
+#include "gui/update/DeviceSearchPanel.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Icons.h"
 #include "gui/widgets/TitlePanel.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeWidget>
 
 namespace {
 
@@ -128,16 +131,20 @@ TFBoot::TFBoot(AppState &state, Ports &ports, QWidget *parent)
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFBoot::reject);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
 
+    addDeviceSearch();
     layOutPanels();
     Set_Lang();
 }
 
 void TFBoot::layOutPanels()
 {
-    // Title, address and options from the top, the buttons at the bottom.
+    // Title, address, the device search when it is shown, and options from the top,
+    // the buttons at the bottom.
     int top = 0;
-    for (QWidget *panel :
-        {static_cast<QWidget *>(P_Title), static_cast<QWidget *>(P_IP_Address), static_cast<QWidget *>(P_Options)}) {
+    for (QWidget *panel : {static_cast<QWidget *>(P_Title), static_cast<QWidget *>(P_IP_Address),
+             static_cast<QWidget *>(P_Search), static_cast<QWidget *>(P_Options)}) {
+        if (panel->isHidden())
+            continue;
         panel->move(0, top);
         top += panel->height();
     }
@@ -146,9 +153,12 @@ void TFBoot::layOutPanels()
     setTabOrder(E_IP1, E_IP2);
     setTabOrder(E_IP2, E_IP3);
     setTabOrder(E_IP3, E_IP4);
-    setTabOrder(E_IP4, CB_Update_Options);
+    setTabOrder(E_IP4, P_Search->SL_Devices);
+    setTabOrder(P_Search->SL_Devices, P_Search->Btn_Flash);
+    setTabOrder(P_Search->Btn_Flash, CB_Update_Options);
     setTabOrder(CB_Update_Options, CB_Update_Option_Read_Back);
-    setTabOrder(CB_Update_Option_Read_Back, Btn_Cancel);
+    setTabOrder(CB_Update_Option_Read_Back, Btn_Search_Devices);
+    setTabOrder(Btn_Search_Devices, Btn_Cancel);
     setTabOrder(Btn_Cancel, Btn_Update);
 }
 
@@ -170,6 +180,7 @@ void TFBoot::Set_Lang()
     CB_Update_Option_Read_Back->setToolTip(m_state.tr(1233));
     Btn_Cancel->setToolTip(m_state.tr(1234));
     Btn_Update->setToolTip(m_state.tr(1235));
+    setDeviceSearchTexts();
 }
 
 void TFBoot::FormShow()
@@ -177,6 +188,7 @@ void TFBoot::FormShow()
     Set_Lang();
     P_Title->L_SW_Code->setText(Product::SW_Code);
 
+    P_Search->hide(); // until the user searches
     layOutPanels();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -237,6 +249,7 @@ void TFBoot::reject()
 {
     if (m_check.running())
         m_check.stop();
+    P_Search->stop();
     QDialog::reject();
 }
 
@@ -244,4 +257,55 @@ void TFBoot::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
+}
+
+void TFBoot::addDeviceSearch()
+{
+    P_Search = new DeviceSearchPanel(m_state, m_ports.prompts, ClientWidth, this);
+    P_Search->hide();
+    Btn_Search_Devices = new QPushButton(P_Button);
+    Btn_Search_Devices->setObjectName(QStringLiteral("Btn_Search_Devices"));
+    Btn_Search_Devices->setGeometry(16, 6, Btn_Cancel->x() - 8 - 16, 28);
+    Btn_Search_Devices->setAutoDefault(false);
+    FormStyle::applyButton(Btn_Search_Devices);
+    connect(Btn_Search_Devices, &QPushButton::clicked, this, &TFBoot::Btn_Search_DevicesClick);
+    connect(P_Search, &DeviceSearchPanel::addressChosen, this, &TFBoot::fillAddress);
+    connect(P_Search, &DeviceSearchPanel::busyChanged, this, [this](bool busy) {
+        Btn_Search_Devices->setEnabled(!busy);
+        Btn_Update->setEnabled(!busy);
+    });
+}
+
+void TFBoot::setDeviceSearchTexts()
+{
+    Btn_Search_Devices->setText(m_state.tr(Text::DeviceSearch::SearchDevices));
+    Btn_Search_Devices->setToolTip(m_state.tr(Text::DeviceSearch::SearchDevicesHint));
+    FormStyle::fitCaption(Btn_Search_Devices);
+    P_Search->Set_Lang();
+}
+
+void TFBoot::setDcpLink(DcpLink &link)
+{
+    P_Search->setLink(link);
+}
+
+void TFBoot::Btn_Search_DevicesClick()
+{
+    if (m_check.running() || P_Search->busy())
+        return;
+    if (P_Search->isHidden()) {
+        P_Search->show();
+        const QPoint centre = geometry().center();
+        layOutPanels();
+        move(centre - rect().center());
+    }
+    P_Search->Search_Devices();
+}
+
+void TFBoot::fillAddress(const QStringList &parts)
+{
+    if (parts.size() != 4)
+        return;
+    for (int i = 0; i < 4; ++i)
+        m_fields[i]->setText(parts.at(i));
 }
