@@ -68,7 +68,8 @@ public:
                    why)
                && run({QStringLiteral("-n"), m_devices, QStringLiteral("link"), QStringLiteral("set"),
                           QLatin1String(DeviceEnd), QStringLiteral("up")},
-                   why);
+                   why)
+               && run({QStringLiteral("netns"), QStringLiteral("exec"), m_client, QStringLiteral("true")}, why);
     }
 
     bool startResponder(QString *why)
@@ -244,4 +245,24 @@ TEST_F(DcpNetwork, NoAnswerAndAMissingInterfaceAreToldApart)
     r = wire.cli({QStringLiteral("discover")});
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.err, QStringLiteral("No Ethernet interface is up\n"));
+}
+
+TEST(DcpCli, BadUsageIsToldBeforeAnyFrameIsSent)
+{
+    struct Case
+    {
+        QStringList arguments;
+        const char *text;
+    } cases[] = {
+        {{QStringLiteral("flash")}, "flash takes one argument"},
+        {{QStringLiteral("flash"), QStringLiteral("02:00:00:0d:c0")}, "02:00:00:0d:c0 is not a MAC address"},
+        {{QStringLiteral("discover"), QStringLiteral("--timeout"), QStringLiteral("soon")},
+            "--timeout needs seconds from 0 to 60, not soon"},
+        {{QStringLiteral("discover"), QStringLiteral("eth0")}, "discover takes no argument: eth0"},
+    };
+    for (const Case &c : cases) {
+        const CliRun r = runCli(c.arguments);
+        EXPECT_EQ(r.exitCode, 2) << qPrintable(c.arguments.join(u' '));
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.text))) << qPrintable(r.err);
+    }
 }
