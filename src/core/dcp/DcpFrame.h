@@ -61,7 +61,7 @@ inline QByteArray identifyMulticast()
 }
 
 constexpr int HeaderSize = 14;           // Ethernet: destination, source, EtherType
-constexpr int DcpHeaderSize = 12; // FrameID .. DCPDataLength
+constexpr int DcpHeaderSize = 12;        // FrameID .. DCPDataLength
 constexpr int MinimumFrameSize = 60;     // an Ethernet frame without its checksum
 constexpr int MaximumDelayFactor = 6400; // devices accept 1 .. 6400
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Result.h"
+#include "core/lang/Texts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,10 +16,11 @@ class DcpLink
 {
 public:
     // Failure::entry of open() tells these apart from other failures.
-    static constexpr int NotPermitted = 1262; // the program may not open raw links
-    static constexpr int NoSuchInterface = 1263;
-    static constexpr int NoInterfaceUp = 1264;
-    static constexpr int NotSupportedHere = 1281;
+    // The entries that say them in the user's language.
+    static constexpr int NotPermitted = Text::DeviceSearch::NotPermitted;       // the program may not open raw links
+    static constexpr int NoSuchInterface = Text::DeviceSearch::NoSuchInterface; // Failure::text: the name
+    static constexpr int NoInterfaceUp = Text::DeviceSearch::NoInterfaceUp;
+    static constexpr int NotSupportedHere = Text::DeviceSearch::NotSupportedHere;
 
     struct Received
     {
