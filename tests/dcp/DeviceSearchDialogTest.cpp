@@ -71,7 +71,7 @@ protected:
 
 TEST_F(DeviceSearchDialog, SearchListsTheDevicesWithProgressAndChoosingOneFillsTheAddress)
 {
-    folders.state.Last_IP_Address = QStringLiteral("10.0.0.7");
+    folders.state.settings.Last_IP_Address = QStringLiteral("10.0.0.7");
     boot.show();
     EXPECT_EQ(boot.size(), QSize(449, 230)); // the dialog as before until the user searches
     EXPECT_TRUE(boot.P_Search->isHidden());
@@ -165,14 +165,17 @@ TEST_F(DeviceSearchDialog, ClosingTheDialogEndsTheSearch)
     EXPECT_FALSE(boot.isVisible());
 }
 
-// TESSERA_SCREENSHOT_DIR=docs/screenshots: saves the dialog with its device list.
+// TESSERA_SCREENSHOT_DIR=docs/screenshots: saves the dialog as first shown and with its device list.
 TEST_F(DeviceSearchDialog, Screenshot)
 {
     const QByteArray dir = qgetenv("TESSERA_SCREENSHOT_DIR");
     if (dir.isEmpty())
         GTEST_SKIP() << "set TESSERA_SCREENSHOT_DIR to save the screenshot";
+    folders.state.settings.Last_IP_Address = QStringLiteral("192.168.2.205");
     boot.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&boot));
+    QTest::qWait(100);
+    EXPECT_TRUE(boot.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("update-dialog.png")));
     boot.Btn_Search_Devices->click();
     list()->setCurrentItem(list()->topLevelItem(0));
     QTest::qWait(200);

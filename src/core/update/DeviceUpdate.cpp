@@ -54,7 +54,7 @@ UpdateResult runDeviceUpdate(AppState &state, Ports &ports, DeviceCheck &check, 
     if (!check.Send_Ping(request.IP_Address))
         return checkFailure(state, check);
 
-    state.Last_IP_Address = request.IP_Address;
+    state.settings.Last_IP_Address = request.IP_Address;
     state.Update_Option_Index = request.optionIndex;
     state.Update_Read_Back = request.readBack;
 

@@ -8,7 +8,6 @@
 #include "core/image/BankCompiler.h"
 #include "core/options/VersionCheck.h"
 #include "core/state/AppState.h"
-#include "core/state/ToolSettings.h"
 #include "gui/app/TFAbout.h"
 #include "gui/app/TFNew_Project.h"
 #include "gui/app/TFOpenConf.h"
@@ -64,19 +63,43 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
                    | Qt::WindowCloseButtonHint);
     FormStyle::applyForm(this);
 
-    // The layout: every control at its place.
+    // The layout: every control at its place, band by band from the top.
+    buildHeaderBand();
+    buildConfigurationBox();
+    buildSteps();
+    buildFooter();
+    setFixedSize(694, Btn_CreateBin->y() + 152);
+
+    Timer_Update = new QTimer(this);
+    Timer_Update->setInterval(60000);
+    connectControls();
+
+    // Start-up: folders, settings, language, the remembered configuration.
+    m_state.startUp(exeFolder);
+    Update_Timer_State();
+    setWindowTitle(QStringLiteral("Korvell - Configurator %1 - %2 ")
+                       .arg(Product::SW_Code, QStringLiteral("OPC UA Server / PROFINET")));
+    L_SW_Code->setText(Product::SW_Code);
+    L_SW_Desc->setText(Product::SW_Desc);
+    L_Korvell->setText(Product::makerAddress());
+    Set_Lang();
+}
+
+// Product code and line, the update link, and the information, options and close buttons.
+void TFTesseraeFirmWare::buildHeaderBand()
+{
     L_SW_Code = makeLabel(this, 8, 16);
     L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
     TitlePanel::styleCode(L_SW_Code);
     L_SW_Desc = makeLabel(this, 42, 16, true);
     L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
-    L_SW_Desc->setStyleSheet(QStringLiteral("color: #8C8C8C;"));
+    FormStyle::styleText(L_SW_Desc, FormStyle::MutedText);
 
     LL_Update = new ClickableLabel(this);
     LL_Update->setObjectName(QStringLiteral("LL_Update"));
     LL_Update->move(208, 19);
     LL_Update->setCursor(Qt::PointingHandCursor);
-    LL_Update->setStyleSheet(QStringLiteral("color: #0000EE; text-decoration: underline; font-weight: bold;"));
+    FormStyle::styleLink(LL_Update, true);
     LL_Update->hide();
 
     Btn_Info = makeButton(this, "Btn_Info", 8, 516, 50, 50);
@@ -87,16 +110,24 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
     Btn_Close->setIcon(Icons::icon(Icons::Kind::Close));
     for (QPushButton *b : {Btn_Info, Btn_Opz, Btn_Close})
         b->setIconSize(QSize(30, 30));
+}
 
+// The white box that names the active configuration.
+void TFTesseraeFirmWare::buildConfigurationBox()
+{
     Shape2 = new QFrame(this);
     Shape2->setObjectName(QStringLiteral("Shape2"));
     Shape2->setGeometry(80, 70, 348, 36);
-    Shape2->setStyleSheet(QStringLiteral("#Shape2 { border: 1px solid #C8C4B0; background: #FFFFFF; }"));
+    FormStyle::framePaper(Shape2);
     L_Name_Conf = makeLabel(this, 75, 87);
     L_Name_Conf->setObjectName(QStringLiteral("L_Name_Conf"));
     L_Name_Conf_L2 = makeLabel(this, 88, 87, true);
     L_Name_Conf_L2->setObjectName(QStringLiteral("L_Name_Conf_L2"));
+}
 
+// The five steps: a label and one or two buttons each.
+void TFTesseraeFirmWare::buildSteps()
+{
     L_Begin = makeLabel(this, 84, 16, true);
     L_Begin->setObjectName(QStringLiteral("L_Begin"));
 
@@ -123,38 +154,30 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
         L_Step[i] = makeLabel(this, rows[i]->y() + 16, 16, true);
         L_Step[i]->setObjectName(QStringLiteral("L_Step_%1").arg(i + 1));
     }
+}
 
+// The maker's address link and the line below the steps.
+void TFTesseraeFirmWare::buildFooter()
+{
     L_Korvell = new ClickableLabel(this);
     L_Korvell->setObjectName(QStringLiteral("L_Korvell"));
     L_Korvell->move(565, L_Step[4]->y());
     L_Korvell->setCursor(Qt::PointingHandCursor);
-    L_Korvell->setStyleSheet(QStringLiteral("color: #0000EE; font-weight: bold; text-decoration: underline;"));
+    FormStyle::styleLink(L_Korvell, true);
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(10, Btn_CreateBin->y() + 51, 674, 1);
-    Shape1->setStyleSheet(QStringLiteral("background: #C8C4B0;"));
+    FormStyle::fill(Shape1, FormStyle::Frame);
+}
 
-    setFixedSize(694, Btn_CreateBin->y() + 152);
-
-    Timer_Update = new QTimer(this);
-    Timer_Update->setInterval(60000);
-
+void TFTesseraeFirmWare::connectControls()
+{
     for (QPushButton *b : findChildren<QPushButton *>())
         connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
     connect(Timer_Update, &QTimer::timeout, this, &TFTesseraeFirmWare::Timer_UpdateTimer);
     connect(LL_Update, &ClickableLabel::clicked, this, [this] { m_ports.links.openLink(Product::downloadPageUrl()); });
     connect(L_Korvell, &ClickableLabel::clicked, this, [this] { m_ports.links.openLink(Product::homePageUrl()); });
-
-    // Start-up: folders, settings, language, the remembered configuration.
-    m_state.startUp(exeFolder);
-    Update_Timer_State();
-    setWindowTitle(QStringLiteral("Korvell - Configurator %1 - %2 ")
-                       .arg(Product::SW_Code, QStringLiteral("OPC UA Server / PROFINET")));
-    L_SW_Code->setText(Product::SW_Code);
-    L_SW_Desc->setText(Product::SW_Desc);
-    L_Korvell->setText(Product::makerAddress());
-    Set_Lang();
 }
 
 void TFTesseraeFirmWare::createForms()
@@ -208,9 +231,9 @@ void TFTesseraeFirmWare::Open_Project()
 {
     if (FOpenConf->exec() != QDialog::Accepted)
         return;
-    m_state.Conf_Name = FOpenConf->Name_Conf;
-    if (!m_state.Conf_Name.isEmpty())
-        m_state.activateConfiguration(m_state.Conf_Name);
+    m_state.settings.Conf_Name = FOpenConf->Name_Conf;
+    if (!m_state.settings.Conf_Name.isEmpty())
+        m_state.activateConfiguration(m_state.settings.Conf_Name);
     else
         m_state.clearActiveConfiguration();
     showConfigurationLabels();
@@ -220,7 +243,7 @@ void TFTesseraeFirmWare::showConfigurationLabels()
 {
     if (m_state.hasActiveConfiguration()) {
         L_Name_Conf->setText(m_state.tr(11));
-        L_Name_Conf_L2->setText(m_state.Conf_Name);
+        L_Name_Conf_L2->setText(m_state.settings.Conf_Name);
     } else {
         L_Name_Conf->setText(m_state.tr(9));
         L_Name_Conf_L2->setText(m_state.tr(10));
@@ -307,7 +330,7 @@ void TFTesseraeFirmWare::Timer_UpdateTimer()
 
 void TFTesseraeFirmWare::Update_Timer_State()
 {
-    const bool on = m_state.enable_internet && m_state.enable_update;
+    const bool on = m_state.settings.enable_internet && m_state.settings.enable_update;
     if (on && !Timer_Update->isActive())
         Timer_Update->start();
     else if (!on)
@@ -316,9 +339,8 @@ void TFTesseraeFirmWare::Update_Timer_State()
 
 void TFTesseraeFirmWare::Save_Setting()
 {
-    QString error;
-    if (!::Save_Setting(m_state, &error))
-        m_ports.prompts.generalError(error);
+    if (const Result<void> saved = m_state.saveSettings(); !saved)
+        m_ports.prompts.generalError(saved.error());
 }
 
 void TFTesseraeFirmWare::closeEvent(QCloseEvent *event)

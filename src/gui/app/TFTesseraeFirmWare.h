@@ -77,6 +77,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The construction, one piece per band of the window.
+    void buildHeaderBand();
+    void buildConfigurationBox();
+    void buildSteps();
+    void buildFooter();
+    void connectControls();
+
     void showConfigurationLabels();
 
     AppState &m_state;

@@ -190,7 +190,36 @@ void TFParGen::FormCreate()
     FormStyle::applyForm(this);
 
     P_Title = new TitlePanel(this); // shows SW_Code
+    buildCategoryStack();
+    buildEthernetConnectionPanel();
+    buildOpcUaServerPanel();
+    buildProfinetPanel();
+    buildNtpPanel();
 
+    // The "." key moves along these fields.
+    chain({E_EthConn_Pri_DNS_IP, E_EthConn_Sec_DNS_IP});
+    chain({E_OPC_UA_Server_IP, E_OPC_UA_Server_SM, E_OPC_UA_Server_GAT});
+    chain({E_PROFINET_IP, E_PROFINET_SM, E_PROFINET_GAT});
+
+    QFrame *buttonBand = buildButtonBand();
+    QVBoxLayout *layout = DialogFrame::titled(this, P_Title);
+    layout->addWidget(CPG, 1);
+    layout->addWidget(buttonBand);
+
+    // Only the height can change.
+    setFixedWidth(kClientWidth);
+    setMinimumHeight(P_Title->height() + kButtonBandHeight + 4 * CategoryPanel::HeaderHeight);
+    resize(kClientWidth, kClientHeight);
+
+    showValues(designValues());
+    Order_TAB_Panels();
+    Move_GroupBoxs();
+    Set_Lang();
+}
+
+// The scroll area holding the four category panels, one under the other.
+void TFParGen::buildCategoryStack()
+{
     CPG = new QScrollArea(this);
     CPG->setObjectName(QStringLiteral("CPG"));
     CPG->setWidgetResizable(true);
@@ -216,8 +245,11 @@ void TFParGen::FormCreate()
         stackLayout->addWidget(panel);
     stackLayout->addStretch();
     CPG->setWidget(stack);
+}
 
-    // 1 Ethernet Connection
+// 1 Ethernet Connection
+void TFParGen::buildEthernetConnectionPanel()
+{
     QWidget *body = CP_Ethernet_Connection->body();
     L_EthConn_Device_Name = makeLabel(body, "L_EthConn_Device_Name", 0, 1152);
     E_EthConn_Device_Name = makeEdit(body, "E_EthConn_Device_Name", Eth_Conn_Device_Name, 0, kWideField, 1153);
@@ -230,9 +262,12 @@ void TFParGen::FormCreate()
     E_EthConn_Pri_DNS_IP = makeByteRow(body, "E_EthConn_Pri_DNS_IP", Eth_Conn_Primary_DNS1, 4, 1161);
     L_EthConn_Secondary_DNS = makeLabel(body, "L_EthConn_Secondary_DNS", 5, 1165);
     E_EthConn_Sec_DNS_IP = makeByteRow(body, "E_EthConn_Sec_DNS_IP", Eth_Conn_Secondary_DNS1, 5, 1166);
+}
 
-    // 2 OPC UA Server
-    body = CP_OPC_UA_Server->body();
+// 2 OPC UA Server
+void TFParGen::buildOpcUaServerPanel()
+{
+    QWidget *body = CP_OPC_UA_Server->body();
     L_OPC_UA_Server_IP = makeLabel(body, "L_OPC_UA_Server_IP", 0, 407);
     E_OPC_UA_Server_IP = makeByteRow(body, "E_OPC_UA_Server_IP", OPC_UA_Server_IP1, 0, 408);
     L_OPC_UA_Server_SM = makeLabel(body, "L_OPC_UA_Server_SM", 1, 412);
@@ -246,9 +281,12 @@ void TFParGen::FormCreate()
         makeBox(body, "L_OPC_UA_Server_Reset_Inactivity", OPC_UA_Server_Reset_Inactivity, 4, kCaptionWidth, 1178, -1);
     E_OPC_UA_Server_Reset_Inactivity =
         makeEdit(body, "E_OPC_UA_Server_Reset_Inactivity", OPC_UA_Server_Reset_Inactivity_Time, 4, kNumberField, 1179);
+}
 
-    // 3 PROFINET
-    body = CP_PROFINET->body();
+// 3 PROFINET
+void TFParGen::buildProfinetPanel()
+{
+    QWidget *body = CP_PROFINET->body();
     L_PROFINET_IP = makeLabel(body, "L_PROFINET_IP", 0, 666);
     E_PROFINET_IP = makeByteRow(body, "E_PROFINET_IP", PROFINET_IP1, 0, 667);
     L_PROFINET_SM = makeLabel(body, "L_PROFINET_SM", 1, 671);
@@ -267,22 +305,24 @@ void TFParGen::FormCreate()
     CB_PROFINET_Diagnostic =
         makeBox(body, "CB_PROFINET_Diagnostic", PROFINET_ENABLE_DIAGNOSTIC, 7, kCaptionWidth, 690, 691);
     E_PROFINET_Diagnostic = makeEdit(body, "E_PROFINET_Diagnostic", PROFINET_DIAGNOSTIC_ADDRESS, 7, kNumberField, 692);
+}
 
-    // 4 NTP
-    body = CP_NTP->body();
+// 4 NTP
+void TFParGen::buildNtpPanel()
+{
+    QWidget *body = CP_NTP->body();
     L_NTP_Server_URL = makeLabel(body, "L_NTP_Server_URL", 0, 565);
     E_NTP_Server_URL = makeEdit(body, "E_NTP_Server_URL", NTP_Server_URL, 0, kWideField, 566);
     L_NTP_Poll_Time = makeLabel(body, "L_NTP_Poll_Time", 1, 567);
     E_NTP_Poll_Time = makeEdit(body, "E_NTP_Poll_Time", NTP_Poll_Time, 1, kNumberField, 568);
+}
 
-    // The "." key moves along these fields.
-    chain({E_EthConn_Pri_DNS_IP, E_EthConn_Sec_DNS_IP});
-    chain({E_OPC_UA_Server_IP, E_OPC_UA_Server_SM, E_OPC_UA_Server_GAT});
-    chain({E_PROFINET_IP, E_PROFINET_SM, E_PROFINET_GAT});
-
+// The band of OK and Cancel below the panels.
+QFrame *TFParGen::buildButtonBand()
+{
     auto *buttonBand = new QFrame(this);
     buttonBand->setObjectName(QStringLiteral("P_Buttons"));
-    buttonBand->setStyleSheet(QStringLiteral("#P_Buttons { border-top: 1px solid #E0DCC8; }"));
+    FormStyle::ruleAbove(buttonBand);
     buttonBand->setFixedHeight(kButtonBandHeight);
     const DialogFrame::OkCancel buttons = DialogFrame::okCancel(buttonBand);
     Btn_OK = buttons.ok;
@@ -292,20 +332,7 @@ void TFParGen::FormCreate()
     band->addLayout(buttons.row);
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    QVBoxLayout *layout = DialogFrame::titled(this, P_Title);
-    layout->addWidget(CPG, 1);
-    layout->addWidget(buttonBand);
-
-    // Only the height can change.
-    setFixedWidth(kClientWidth);
-    setMinimumHeight(P_Title->height() + kButtonBandHeight + 4 * CategoryPanel::HeaderHeight);
-    resize(kClientWidth, kClientHeight);
-
-    showValues(designValues());
-    Order_TAB_Panels();
-    Move_GroupBoxs();
-    Set_Lang();
+    return buttonBand;
 }
 
 void TFParGen::Order_TAB_Panels()

@@ -11,6 +11,7 @@
 class CategoryPanel;
 class QCheckBox;
 class QKeyEvent;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -112,6 +113,13 @@ private:
     };
 
     void FormCreate();
+    // The construction, one piece per panel and band.
+    void buildCategoryStack();
+    void buildEthernetConnectionPanel();
+    void buildOpcUaServerPanel();
+    void buildProfinetPanel();
+    void buildNtpPanel();
+    QFrame *buildButtonBand();
     void Order_TAB_Panels();
     void RePosition_Objects();
     void RePosition_Object_Ethernet_Connection();

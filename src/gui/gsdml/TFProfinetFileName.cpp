@@ -21,8 +21,7 @@ QLabel *namePart(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(QStringLiteral("QLabel { background-color: #EFEDE0; border: 1px solid #C8C4B0;"
-                                        " padding: 2px 4px; color: #303030; }"));
+    FormStyle::styleValueBox(label);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -31,7 +30,7 @@ QLabel *caption(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(QStringLiteral("color: #505050;"));
+    FormStyle::styleText(label, FormStyle::SoftText);
     return label;
 }
 
@@ -51,32 +50,11 @@ TFProfinetFileName::TFProfinetFileName(AppState &state, Ports &, QWidget *parent
     QFont bold = L_Select_Name->font();
     bold.setBold(true);
     L_Select_Name->setFont(bold);
-
-    L_FixPart_1 = caption(this, "L_FixPart_1");
-    L_XML_Fix1 = namePart(this, "L_XML_Fix1", GSDML_Fixed_Part);
-    L_UsedPart = caption(this, "L_UsedPart");
-    E_XML_User = new QLineEdit(this);
-    E_XML_User->setObjectName(QStringLiteral("E_XML_User"));
-    L_FixPart_2 = caption(this, "L_FixPart_2");
-    // The date of the program's start, kept for the whole run.
-    L_XML_Fix2 = namePart(this, "L_XML_Fix2", gsdmlDatePart(QDate::currentDate()));
-    for (QLabel *part : {L_XML_Fix1, L_XML_Fix2})
-        part->setFixedHeight(E_XML_User->sizeHint().height());
+    QGridLayout *name = buildNameParts();
 
     const DialogFrame::OkCancel buttons = DialogFrame::okCancel(this);
     Btn_OK = buttons.ok;
     Btn_Cancel = buttons.cancel;
-
-    auto *name = new QGridLayout;
-    name->setHorizontalSpacing(4);
-    name->setVerticalSpacing(3);
-    name->addWidget(L_FixPart_1, 0, 0);
-    name->addWidget(L_XML_Fix1, 1, 0);
-    name->addWidget(L_UsedPart, 0, 1);
-    name->addWidget(E_XML_User, 1, 1);
-    name->addWidget(L_FixPart_2, 0, 2);
-    name->addWidget(L_XML_Fix2, 1, 2);
-    name->setColumnStretch(1, 1);
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);
@@ -94,6 +72,33 @@ TFProfinetFileName::TFProfinetFileName(AppState &state, Ports &, QWidget *parent
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(E_XML_User, &QLineEdit::returnPressed, this, &TFProfinetFileName::Btn_OKClick);
     Set_Lang();
+}
+
+// The three parts of the name side by side, each under its caption: fixed, typed, date.
+QGridLayout *TFProfinetFileName::buildNameParts()
+{
+    L_FixPart_1 = caption(this, "L_FixPart_1");
+    L_XML_Fix1 = namePart(this, "L_XML_Fix1", GSDML_Fixed_Part);
+    L_UsedPart = caption(this, "L_UsedPart");
+    E_XML_User = new QLineEdit(this);
+    E_XML_User->setObjectName(QStringLiteral("E_XML_User"));
+    L_FixPart_2 = caption(this, "L_FixPart_2");
+    // The date of the program's start, kept for the whole run.
+    L_XML_Fix2 = namePart(this, "L_XML_Fix2", gsdmlDatePart(QDate::currentDate()));
+    for (QLabel *part : {L_XML_Fix1, L_XML_Fix2})
+        part->setFixedHeight(E_XML_User->sizeHint().height());
+
+    auto *name = new QGridLayout;
+    name->setHorizontalSpacing(4);
+    name->setVerticalSpacing(3);
+    name->addWidget(L_FixPart_1, 0, 0);
+    name->addWidget(L_XML_Fix1, 1, 0);
+    name->addWidget(L_UsedPart, 0, 1);
+    name->addWidget(E_XML_User, 1, 1);
+    name->addWidget(L_FixPart_2, 0, 2);
+    name->addWidget(L_XML_Fix2, 1, 2);
+    name->setColumnStretch(1, 1);
+    return name;
 }
 
 void TFProfinetFileName::Set_Lang()

@@ -50,7 +50,23 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
 
     ASG = new QTableView(this);
     ASG->setObjectName(QStringLiteral("ASG"));
+    QWidget *buttons = buildButtonBand();
 
+    QVBoxLayout *layout = DialogFrame::titled(this, P_Title);
+    layout->addWidget(ASG, 1);
+    layout->addWidget(buttons);
+
+    P_Title->L_SW_Code->setText(Product::SW_Code);
+    resize(1200, 337);
+
+    connectControls();
+    Set_Lang();
+    Init_Table();
+}
+
+// The row operations on the left, OK and Cancel on the right.
+QWidget *TFOPC_UA_Server_Access::buildButtonBand()
+{
     auto *buttons = new QWidget(this);
     buttons->setObjectName(QStringLiteral("P_Buttons"));
     Btn_OK = makeButton(buttons, "Btn_OK");
@@ -74,14 +90,11 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
     setTabOrder(Btn_DelRow, Btn_InsRow);
     setTabOrder(Btn_InsRow, Btn_CopyRow);
     setTabOrder(Btn_CopyRow, Btn_PasteRow);
+    return buttons;
+}
 
-    QVBoxLayout *layout = DialogFrame::titled(this, P_Title);
-    layout->addWidget(ASG, 1);
-    layout->addWidget(buttons);
-
-    P_Title->L_SW_Code->setText(Product::SW_Code);
-    resize(1200, 337);
-
+void TFOPC_UA_Server_Access::connectControls()
+{
     connect(Btn_OK, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_DelRow, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_DelRowClick);
@@ -89,9 +102,6 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
     connect(Btn_CopyRow, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_PasteRowClick);
     m_delegate->onTypeChosen = [this](int row, const QString &type) { ASGComboChange(row, type); };
-
-    Set_Lang();
-    Init_Table();
 }
 
 void TFOPC_UA_Server_Access::Init_Table()
@@ -115,11 +125,7 @@ void TFOPC_UA_Server_Access::Init_Table()
                          | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     ASG->setWordWrap(false);
     ASG->setCornerButtonEnabled(false);
-    ASG->setStyleSheet(QStringLiteral(
-        "QTableView { gridline-color: #C8C4B0; background-color: #FFFFFF;"
-        " selection-background-color: #FFC880; selection-color: #000000; }"
-        "QHeaderView::section { background-color: #E6E3D3; border: none; border-right: 1px solid #C8C4B0;"
-        " border-bottom: 1px solid #C8C4B0; padding: 3px 1px; }"));
+    FormStyle::applyGrid(ASG);
     ASG->setCurrentIndex(m_table->modelIndex(1, VariableTable::ColEnable));
 }
 

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -72,6 +73,14 @@ protected:
 
 private:
     enum class CheckResult { NotAsked, Newer, NoUpdate };
+
+    // The construction, one piece per tab and band.
+    void buildLanguageTab();
+    QGridLayout *buildLanguageSlots();
+    void buildConnectionTab();
+    void buildSettingsTab();
+    void buildButtonBand();
+    void connectControls();
 
     void showSelection();
     void showCheckResult();

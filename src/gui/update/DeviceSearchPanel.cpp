@@ -25,7 +25,7 @@ DeviceSearchPanel::DeviceSearchPanel(AppState &state, Prompts &prompts, int widt
     setObjectName(QStringLiteral("P_Search"));
     setFixedSize(width, PanelHeight);
     FormStyle::applyForm(this);
-    setStyleSheet(QStringLiteral("#P_Search { border-top: 1px solid #E0DCC8; }"));
+    FormStyle::ruleAbove(this);
 
     SL_Devices = new QTreeWidget(this);
     SL_Devices->setObjectName(QStringLiteral("SL_Devices"));

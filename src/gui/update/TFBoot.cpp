@@ -72,7 +72,17 @@ TFBoot::TFBoot(AppState &state, Ports &ports, QWidget *parent)
 
     P_Title = new TitlePanel(this);
     P_Title->setFixedWidth(ClientWidth);
+    buildAddressPanel();
+    buildOptionsPanel();
+    buildButtonPanel();
+    addDeviceSearch();
+    layOutPanels();
+    Set_Lang();
+}
 
+// The device address: a caption and four number fields with dots between them.
+void TFBoot::buildAddressPanel()
+{
     P_IP_Address = makePanel(this, "P_IP_Address", 49);
     L_IP_Address = new QLabel(P_IP_Address);
     L_IP_Address->setObjectName(QStringLiteral("L_IP_Address"));
@@ -99,9 +109,13 @@ TFBoot::TFBoot(AppState &state, Ports &ports, QWidget *parent)
     E_IP2 = m_fields[1];
     E_IP3 = m_fields[2];
     E_IP4 = m_fields[3];
+}
 
+// The update option and the read-back check box.
+void TFBoot::buildOptionsPanel()
+{
     P_Options = makePanel(this, "P_Options", 72);
-    P_Options->setStyleSheet(QStringLiteral("#P_Options { border-top: 1px solid #E0DCC8; }"));
+    FormStyle::ruleAbove(P_Options);
     L_Update_Option = new QLabel(P_Options);
     L_Update_Option->setObjectName(QStringLiteral("L_Update_Option"));
     L_Update_Option->setGeometry(16, 10, 300, 16);
@@ -112,9 +126,13 @@ TFBoot::TFBoot(AppState &state, Ports &ports, QWidget *parent)
     CB_Update_Option_Read_Back->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
     CB_Update_Option_Read_Back->setGeometry(260, 32, 170, 24);
     CB_Update_Option_Read_Back->setChecked(true);
+}
 
+// Update and Cancel.
+void TFBoot::buildButtonPanel()
+{
     P_Button = makePanel(this, "P_Button", 40);
-    P_Button->setStyleSheet(QStringLiteral("#P_Button { border-top: 1px solid #E0DCC8; }"));
+    FormStyle::ruleAbove(P_Button);
     Btn_Update = new QPushButton(P_Button);
     Btn_Update->setObjectName(QStringLiteral("Btn_Update"));
     Btn_Update->setGeometry(ClientWidth - 16 - 190, 6, 190, 28);
@@ -130,10 +148,6 @@ TFBoot::TFBoot(AppState &state, Ports &ports, QWidget *parent)
 
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFBoot::reject);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
-
-    addDeviceSearch();
-    layOutPanels();
-    Set_Lang();
 }
 
 void TFBoot::layOutPanels()
@@ -193,8 +207,8 @@ void TFBoot::FormShow()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    if (!m_state.Last_IP_Address.isEmpty())
-        if (const std::optional<AddressFields> fields = splitAddress(m_state.Last_IP_Address))
+    if (!m_state.settings.Last_IP_Address.isEmpty())
+        if (const std::optional<AddressFields> fields = splitAddress(m_state.settings.Last_IP_Address))
             for (int i = 0; i < 4; ++i)
                 m_fields[i]->setText((*fields)[i]);
     CB_Update_Options->setCurrentIndex(m_state.Update_Option_Index);
@@ -259,6 +273,7 @@ void TFBoot::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+// The device search: its panel (hidden until the user searches) and its button.
 void TFBoot::addDeviceSearch()
 {
     P_Search = new DeviceSearchPanel(m_state, m_ports.prompts, ClientWidth, this);

@@ -70,6 +70,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The construction, one piece per panel, then their places.
+    void buildAddressPanel();
+    void buildOptionsPanel();
+    void buildButtonPanel();
     void layOutPanels();
     void addDeviceSearch();
     void setDeviceSearchTexts();
