@@ -165,6 +165,22 @@ TEST_F(DeviceSearchDialog, ClosingTheDialogEndsTheSearch)
     EXPECT_FALSE(boot.isVisible());
 }
 
+TEST_F(DeviceSearchDialog, ALanguageChangeRelabelsTheSearch)
+{
+    boot.show();
+    boot.Btn_Search_Devices->click();
+    folders.writeFile(QStringLiteral("LANGUAGE/Italiano.lng"),
+        "STR1250 = Cerca Dispositivi\r\nSTR1252 = Lampeggia\r\nSTR1254 = Nome Stazione\r\n"
+        "STR1259 = Dispositivi trovati: %1\r\n");
+    QString name = QStringLiteral("Italiano");
+    folders.state.Lang_Table.Load_Language(folders.state.Language_Folder, name);
+    EXPECT_EQ(boot.Btn_Search_Devices->text(), QStringLiteral("Cerca Dispositivi"));
+    EXPECT_EQ(boot.P_Search->Btn_Flash->text(), QStringLiteral("Lampeggia"));
+    EXPECT_EQ(list()->headerItem()->text(0), QStringLiteral("Nome Stazione"));
+    EXPECT_TRUE(boot.P_Search->L_Search_Status->text().startsWith(QStringLiteral("Dispositivi trovati: 4")));
+    EXPECT_EQ(list()->topLevelItemCount(), 4); // the devices found stay listed
+}
+
 // TESSERA_SCREENSHOT_DIR=docs/screenshots: saves the dialog as first shown and with its device list.
 TEST_F(DeviceSearchDialog, Screenshot)
 {

@@ -27,14 +27,14 @@ public:
     // FormCreate: the start-up. exeFolder is the folder of the executable.
     TFTesseraeFirmWare(AppState &state, Ports &ports, const QString &exeFolder, QWidget *parent = nullptr);
 
-    // Creates the other forms, in the program's order; each labels itself.
+    // Creates the other forms, in the program's order; each labels itself, and
+    // relabels itself whenever the language table announces another language.
     void createForms();
 
     void Btn_Click(QPushButton *sender);
     void Create_New_Project();
     void Open_Project();
     void Set_Lang();
-    void Change_Language();
     void Update_Device();
     void PROFINET_XML();
     void Timer_UpdateTimer();

@@ -5,6 +5,7 @@
 #include "core/lang/Texts.h"
 #include "core/state/AppState.h"
 #include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Labels.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -77,13 +78,16 @@ void DeviceSearchPanel::setLink(DcpLink &link)
     m_link = &link;
 }
 
+// Relabelled by the dialog's Set_Lang, on every showing and language change.
 void DeviceSearchPanel::Set_Lang()
 {
     SL_Devices->setHeaderLabels(
         {m_state.tr(NameOfStation), m_state.tr(IpAddress), m_state.tr(MacAddress), m_state.tr(TypeOfStation)});
-    SL_Devices->setToolTip(m_state.tr(ListHint));
-    Btn_Flash->setText(m_state.tr(Flash));
-    Btn_Flash->setToolTip(m_state.tr(FlashHint));
+    const Labels::Label labels[] = {
+        {SL_Devices, Labels::None, ListHint},
+        {Btn_Flash, Flash, FlashHint},
+    };
+    Labels::set(m_state.Lang_Table, labels);
     FormStyle::fitCaption(Btn_Flash);
     if (!m_busy)
         showDevices(); // the rows' hints and the status line are texts too
