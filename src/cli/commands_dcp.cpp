@@ -43,25 +43,22 @@ QString deviceLine(const Dcp::Device &d)
     return line;
 }
 
+// Every key is always there; what the device did not send is null.
 QJsonObject deviceJson(const Dcp::Device &d)
 {
+    const QJsonValue none(QJsonValue::Null);
     QJsonObject o;
     o[QStringLiteral("mac")] = Dcp::macText(d.mac);
     o[QStringLiteral("interface")] = d.interfaceName;
     o[QStringLiteral("nameOfStation")] = d.nameOfStation;
-    if (d.hasIp) {
-        o[QStringLiteral("ip")] = Dcp::ipv4Text(d.ip);
-        o[QStringLiteral("mask")] = Dcp::ipv4Text(d.mask);
-        o[QStringLiteral("gateway")] = Dcp::ipv4Text(d.gateway);
-        o[QStringLiteral("dhcp")] = d.ipSetByDhcp();
-    }
-    if (d.hasDeviceId) {
-        o[QStringLiteral("vendorId")] = d.vendorId;
-        o[QStringLiteral("deviceId")] = d.deviceId;
-    }
+    o[QStringLiteral("ip")] = d.hasIp ? QJsonValue(Dcp::ipv4Text(d.ip)) : none;
+    o[QStringLiteral("mask")] = d.hasIp ? QJsonValue(Dcp::ipv4Text(d.mask)) : none;
+    o[QStringLiteral("gateway")] = d.hasIp ? QJsonValue(Dcp::ipv4Text(d.gateway)) : none;
+    o[QStringLiteral("dhcp")] = d.hasIp ? QJsonValue(d.ipSetByDhcp()) : none;
+    o[QStringLiteral("vendorId")] = d.hasDeviceId ? QJsonValue(d.vendorId) : none;
+    o[QStringLiteral("deviceId")] = d.hasDeviceId ? QJsonValue(d.deviceId) : none;
     o[QStringLiteral("typeOfStation")] = d.typeOfStation;
-    if (d.hasRole)
-        o[QStringLiteral("role")] = d.role;
+    o[QStringLiteral("role")] = d.hasRole ? QJsonValue(d.role) : none;
     return o;
 }
 

@@ -129,6 +129,8 @@ QJsonObject device(const char *mac, const char *name)
     o[QStringLiteral("interface")] = QLatin1String(DcpWire::ClientEnd);
     o[QStringLiteral("nameOfStation")] = QLatin1String(name);
     o[QStringLiteral("typeOfStation")] = QString();
+    for (const char *key : {"ip", "mask", "gateway", "dhcp", "vendorId", "deviceId", "role"})
+        o[QLatin1String(key)] = QJsonValue::Null;
     return o;
 }
 
