@@ -62,12 +62,9 @@ QJsonObject deviceJson(const Dcp::Device &d)
     return o;
 }
 
-QStringList interfacesOption(Cli &cli)
+QStringList interfacesOption(const Cli &cli)
 {
-    QStringList names;
-    while (const std::optional<QString> name = cli.option(QStringLiteral("interface")))
-        names.append(*name);
-    return names;
+    return cli.option(QStringLiteral("interface")).value_or(QString()).split(u',', Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -76,7 +73,7 @@ int cmdDiscover(Cli &cli)
 {
     const QStringList interfaces = interfacesOption(cli);
     const std::optional<QString> timeout = cli.option(QStringLiteral("timeout"));
-    const bool json = cli.flag(QStringLiteral("json"));
+    const bool json = cli.json();
     const AppState state = commandState(cli, false);
     if (!cli.positional().isEmpty())
         return cli.usage(QStringLiteral("discover takes no argument: %1").arg(cli.positional().first()));

@@ -233,11 +233,11 @@ TEST_F(DcpNetwork, NoAnswerAndAMissingInterfaceAreToldApart)
     CliRun r = wire.cli({QStringLiteral("discover"), QStringLiteral("--timeout"), QStringLiteral("0.4")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, QString());
-    EXPECT_EQ(r.err, QStringLiteral("No device answered\n"));
+    EXPECT_EQ(r.err, QStringLiteral("tessera-cli: No device answered\n"));
 
     r = wire.cli({QStringLiteral("discover"), QStringLiteral("--interface"), QStringLiteral("eth9")});
     EXPECT_EQ(r.exitCode, 3);
-    EXPECT_EQ(r.err, QStringLiteral("There is no network interface named eth9\n"));
+    EXPECT_EQ(r.err, QStringLiteral("tessera-cli: There is no network interface named eth9\n"));
 
     // The pair's end in the client namespace down: nothing is up, nothing to ask.
     ASSERT_EQ(wire.inClient({QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("set"),
@@ -246,7 +246,7 @@ TEST_F(DcpNetwork, NoAnswerAndAMissingInterfaceAreToldApart)
         0);
     r = wire.cli({QStringLiteral("discover")});
     EXPECT_EQ(r.exitCode, 3);
-    EXPECT_EQ(r.err, QStringLiteral("No Ethernet interface is up\n"));
+    EXPECT_EQ(r.err, QStringLiteral("tessera-cli: No Ethernet interface is up\n"));
 }
 
 TEST(DcpCli, BadUsageIsToldBeforeAnyFrameIsSent)
