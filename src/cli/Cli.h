@@ -79,6 +79,8 @@ int cmdCheckVersion(Cli &cli);
 int cmdCompletion(Cli &cli);
 int cmdMap(Cli &cli);
 int cmdReport(Cli &cli);
+int cmdDiscover(Cli &cli);
+int cmdFlash(Cli &cli);
 
 // The variable half of `validate`, run only when the communication rules pass:
 // prints the first failing message and gives ExitRefused, or gives ExitDone.

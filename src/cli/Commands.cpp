@@ -252,6 +252,43 @@ QList<CliCommand> makeTable()
         {configDir, {QStringLiteral("OUT.html"), QStringLiteral("the report file to write"), CliCompletion::File, {}}},
         toolOptions(), {done, usageExit, fileExit}, cmdReport});
 
+    const CliOption interfaceOption{{QStringLiteral("interface")}, QStringLiteral("IF"),
+        QStringLiteral("ask on this network interface (several joined by \",\"); default: every Ethernet interface "
+                       "that is up"),
+        CliCompletion::None, {}};
+    const CliExit linkExit{
+        ExitFileError, QStringLiteral("the interface is missing, or the program may not send raw Ethernet frames")};
+
+    table.append({QStringLiteral("discover"), QStringLiteral("list the PROFINET devices on the network"),
+        {QStringLiteral("[--interface IF] [--timeout S] [--json]")},
+        QStringLiteral("Sends one PROFINET DCP Identify-All request and lists each device that answers: MAC, name of "
+                       "station, IP address, mask and gateway, vendor and device ID, type of station. Answers that "
+                       "cannot be read are reported on standard error; the others are kept. Needs CAP_NET_RAW."),
+        {},
+        toolOptions({
+            interfaceOption,
+            {{QStringLiteral("timeout")}, QStringLiteral("S"),
+                QStringLiteral("collect the answers for S seconds (default 1.3); the devices spread their answers over "
+                               "that time"),
+                CliCompletion::None, {}},
+            CliOptions::json(),
+        }),
+        {{ExitDone, QStringLiteral("devices answered")}, {ExitRefused, QStringLiteral("no device answered")}, usageExit,
+            linkExit},
+        cmdDiscover});
+
+    table.append({QStringLiteral("flash"), QStringLiteral("make a device blink its LED"),
+        {QStringLiteral("MAC [--interface IF]")},
+        QStringLiteral("Sends the DCP Signal request to one device, which blinks its LED so that it is found in the "
+                       "cabinet, and prints the device's answer. Needs CAP_NET_RAW."),
+        {{QStringLiteral("MAC"), QStringLiteral("the device's MAC address, e.g. 02:00:00:0d:c0:01"),
+            CliCompletion::None, {}}},
+        toolOptions({interfaceOption}),
+        {{ExitDone, QStringLiteral("the device confirmed")},
+            {ExitRefused, QStringLiteral("the device refused, did not answer or answered unreadably")}, usageExit,
+            linkExit},
+        cmdFlash});
+
     table.append({QStringLiteral("completion"), QStringLiteral("print a shell completion script"),
         {QStringLiteral("bash")}, QStringLiteral("Prints the bash completion script for tessera-cli."),
         {{QStringLiteral("SHELL"), QStringLiteral("the shell: bash"), CliCompletion::Values, {QStringLiteral("bash")}}},

@@ -385,4 +385,39 @@ namespace Safety {
 inline constexpr int GsdmlUserPartNotPlain = 57; // the GSDML name's user part holds "/", "\\" or ".."
 } // namespace Safety
 
+// 1250-1289 of the update dialog's block: the device search on the network and "flash the device".
+namespace DeviceSearch {
+inline constexpr int SearchDevices = 1250;
+inline constexpr int SearchDevicesHint = 1251;
+inline constexpr int Flash = 1252;
+inline constexpr int FlashHint = 1253;
+inline constexpr int NameOfStation = 1254;
+inline constexpr int IpAddress = 1255;
+inline constexpr int MacAddress = 1256;
+inline constexpr int TypeOfStation = 1257;
+inline constexpr int Searching = 1258;
+inline constexpr int DevicesFound = 1259; // %1: how many
+inline constexpr int NoDeviceFound = 1260;
+inline constexpr int UnreadableAnswers = 1261; // %1: how many
+inline constexpr int NotPermitted = 1262;      // %1: the program's path
+inline constexpr int NoSuchInterface = 1263;   // %1: the interface's name
+inline constexpr int NoInterfaceUp = 1264;
+inline constexpr int FlashConfirmed = 1265;
+inline constexpr int FlashNoAnswer = 1266;
+inline constexpr int FlashRefused = 1267;    // %1: one of the six block errors below
+inline constexpr int BlockErrorFirst = 1268; // block errors 1 .. 6: 1268 .. 1273
+inline constexpr int ListHint = 1274;
+inline constexpr int SubnetMask = 1275;
+inline constexpr int Gateway = 1276;
+inline constexpr int VendorId = 1277;
+inline constexpr int DeviceId = 1278;
+inline constexpr int SetByDhcp = 1279;
+inline constexpr int Interface = 1280;
+inline constexpr int NotSupportedHere = 1281;
+inline constexpr int FlashNotSupported = 1282;
+inline constexpr int FlashUnreadable = 1283; // %1: why
+inline constexpr int DeviceRole = 1284;
+inline constexpr int Flashing = 1285;
+} // namespace DeviceSearch
+
 } // namespace Text

@@ -5,6 +5,7 @@
 #include "core/lang/Texts.h"
 #include "core/state/AppState.h"
 #include "core/update/DeviceUpdate.h"
+#include "gui/update/DeviceSearchPanel.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Icons.h"
 #include "gui/widgets/Labels.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeWidget>
 
 namespace {
 
@@ -74,6 +76,7 @@ TFBoot::TFBoot(AppState &state, Ports &ports, QWidget *parent)
     buildAddressPanel();
     buildOptionsPanel();
     buildButtonPanel();
+    addDeviceSearch();
     layOutPanels();
     Set_Lang();
     connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFBoot::Set_Lang);
@@ -151,10 +154,13 @@ void TFBoot::buildButtonPanel()
 
 void TFBoot::layOutPanels()
 {
-    // Title, address and options from the top, the buttons at the bottom.
+    // Title, address, the device search when it is shown, and options from the top,
+    // the buttons at the bottom.
     int top = 0;
-    for (QWidget *panel :
-        {static_cast<QWidget *>(P_Title), static_cast<QWidget *>(P_IP_Address), static_cast<QWidget *>(P_Options)}) {
+    for (QWidget *panel : {static_cast<QWidget *>(P_Title), static_cast<QWidget *>(P_IP_Address),
+             static_cast<QWidget *>(P_Search), static_cast<QWidget *>(P_Options)}) {
+        if (panel->isHidden())
+            continue;
         panel->move(0, top);
         top += panel->height();
     }
@@ -163,9 +169,12 @@ void TFBoot::layOutPanels()
     setTabOrder(E_IP1, E_IP2);
     setTabOrder(E_IP2, E_IP3);
     setTabOrder(E_IP3, E_IP4);
-    setTabOrder(E_IP4, CB_Update_Options);
+    setTabOrder(E_IP4, P_Search->SL_Devices);
+    setTabOrder(P_Search->SL_Devices, P_Search->Btn_Flash);
+    setTabOrder(P_Search->Btn_Flash, CB_Update_Options);
     setTabOrder(CB_Update_Options, CB_Update_Option_Read_Back);
-    setTabOrder(CB_Update_Option_Read_Back, Btn_Cancel);
+    setTabOrder(CB_Update_Option_Read_Back, Btn_Search_Devices);
+    setTabOrder(Btn_Search_Devices, Btn_Cancel);
     setTabOrder(Btn_Cancel, Btn_Update);
 }
 
@@ -190,6 +199,7 @@ void TFBoot::Set_Lang()
     CB_Update_Options->addItems({m_state.tr(Text::Update::FirmwareAndConfiguration), m_state.tr(Text::Update::Firmware),
         m_state.tr(Text::Update::Configuration)});
     CB_Update_Options->setCurrentIndex(0);
+    setDeviceSearchTexts();
 }
 
 void TFBoot::FormShow()
@@ -197,6 +207,7 @@ void TFBoot::FormShow()
     Set_Lang();
     P_Title->L_SW_Code->setText(Product::SW_Code);
 
+    P_Search->hide(); // until the user searches
     layOutPanels();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -257,6 +268,7 @@ void TFBoot::reject()
 {
     if (m_check.running())
         m_check.stop();
+    P_Search->stop();
     QDialog::reject();
 }
 
@@ -264,4 +276,56 @@ void TFBoot::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
+}
+
+// The device search: its panel (hidden until the user searches) and its button.
+void TFBoot::addDeviceSearch()
+{
+    P_Search = new DeviceSearchPanel(m_state, m_ports.prompts, ClientWidth, this);
+    P_Search->hide();
+    Btn_Search_Devices = new QPushButton(P_Button);
+    Btn_Search_Devices->setObjectName(QStringLiteral("Btn_Search_Devices"));
+    Btn_Search_Devices->setGeometry(16, 6, Btn_Cancel->x() - 8 - 16, 28);
+    Btn_Search_Devices->setAutoDefault(false);
+    FormStyle::applyButton(Btn_Search_Devices);
+    connect(Btn_Search_Devices, &QPushButton::clicked, this, &TFBoot::Btn_Search_DevicesClick);
+    connect(P_Search, &DeviceSearchPanel::addressChosen, this, &TFBoot::fillAddress);
+    connect(P_Search, &DeviceSearchPanel::busyChanged, this, [this](bool busy) {
+        Btn_Search_Devices->setEnabled(!busy);
+        Btn_Update->setEnabled(!busy);
+    });
+}
+
+void TFBoot::setDeviceSearchTexts()
+{
+    Labels::set(m_state.Lang_Table, Btn_Search_Devices, Text::DeviceSearch::SearchDevices,
+        Text::DeviceSearch::SearchDevicesHint);
+    FormStyle::fitCaption(Btn_Search_Devices);
+    P_Search->Set_Lang();
+}
+
+void TFBoot::setDcpLink(DcpLink &link)
+{
+    P_Search->setLink(link);
+}
+
+void TFBoot::Btn_Search_DevicesClick()
+{
+    if (m_check.running() || P_Search->busy())
+        return;
+    if (P_Search->isHidden()) {
+        P_Search->show();
+        const QPoint centre = geometry().center();
+        layOutPanels();
+        move(centre - rect().center());
+    }
+    P_Search->Search_Devices();
+}
+
+void TFBoot::fillAddress(const QStringList &parts)
+{
+    if (parts.size() != 4)
+        return;
+    for (int i = 0; i < 4; ++i)
+        m_fields[i]->setText(parts.at(i));
 }

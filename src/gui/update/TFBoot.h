@@ -11,6 +11,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class DcpLink;
+class DeviceSearchPanel;
 class TitlePanel;
 struct AppState;
 struct Ports;
@@ -35,6 +37,11 @@ public:
     // How the device check tells time and waits; tests replace it.
     void setPingTiming(DeviceCheck::Timing timing);
 
+    // The device search below the address: shown and run by Btn_Search_Devices.
+    void Btn_Search_DevicesClick();
+    // The raw link the device search uses; tests give a scripted one.
+    void setDcpLink(DcpLink &link);
+
     int Form_Type = 1;
 
     TitlePanel *P_Title;
@@ -51,6 +58,8 @@ public:
     QFrame *P_Button;
     QPushButton *Btn_Cancel;
     QPushButton *Btn_Update;
+    QPushButton *Btn_Search_Devices;
+    DeviceSearchPanel *P_Search;
 
 public slots:
     // Closing the dialog while the device check runs also ends the check.
@@ -66,6 +75,9 @@ private:
     void buildOptionsPanel();
     void buildButtonPanel();
     void layOutPanels();
+    void addDeviceSearch();
+    void setDeviceSearchTexts();
+    void fillAddress(const QStringList &parts);
     AddressFields addressFields() const;
 
     AppState &m_state;
