@@ -83,6 +83,7 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
     L_SW_Desc->setText(Product::SW_Desc);
     L_Korvell->setText(Product::makerAddress());
     Set_Lang();
+    m_startUpHeadings = TFParGen::panelHeadings(m_state.Lang_Table);
 }
 
 // Product code and line, the update link, and the information, options and close buttons.
@@ -180,17 +181,73 @@ void TFTesseraeFirmWare::connectControls()
     connect(L_Korvell, &ClickableLabel::clicked, this, [this] { m_ports.links.openLink(Product::homePageUrl()); });
 }
 
+namespace {
+
+// The form in `slot`, built by `make` on the first call.
+template <typename Form, typename Make>
+Form &once(Form *&slot, Make make)
+{
+    if (!slot)
+        slot = make();
+    return *slot;
+}
+
+} // namespace
+
+TFNew_Project &TFTesseraeFirmWare::newProjectForm()
+{
+    return once(FNew_Project, [this] { return new TFNew_Project(m_state, m_ports.prompts, this); });
+}
+
+TFOpenConf &TFTesseraeFirmWare::openConfForm()
+{
+    return once(FOpenConf, [this] { return new TFOpenConf(m_state, this); });
+}
+
+TFAbout &TFTesseraeFirmWare::aboutForm()
+{
+    return once(FAbout, [this] { return new TFAbout(m_ports.links, this); });
+}
+
+TFSoftOptions &TFTesseraeFirmWare::softOptionsForm()
+{
+    return once(FSoftOptions, [this] {
+        auto *form = new TFSoftOptions(m_state, m_ports, this);
+        form->Change_Language = [this] { Change_Language(); };
+        return form;
+    });
+}
+
+TFParGen &TFTesseraeFirmWare::parGenForm()
+{
+    return once(FParGen, [this] { return new TFParGen(m_state, m_ports, this, m_startUpHeadings); });
+}
+
+TFOPC_UA_Server_Access &TFTesseraeFirmWare::opcUaServerAccessForm()
+{
+    return once(FOPC_UA_Server_Access, [this] { return new TFOPC_UA_Server_Access(m_state, m_ports, this); });
+}
+
+TFBoot &TFTesseraeFirmWare::bootForm()
+{
+    return once(FBoot, [this] { return new TFBoot(m_state, m_ports, this); });
+}
+
+TFProfinetFileName &TFTesseraeFirmWare::profinetFileNameForm()
+{
+    return once(FProfinetFileName, [this] { return new TFProfinetFileName(m_state, m_ports, this); });
+}
+
 void TFTesseraeFirmWare::createForms()
 {
-    FNew_Project = new TFNew_Project(m_state, m_ports.prompts, this);
-    FOpenConf = new TFOpenConf(m_state, this);
-    FAbout = new TFAbout(m_ports.links, this);
-    FSoftOptions = new TFSoftOptions(m_state, m_ports, this);
-    FSoftOptions->Change_Language = [this] { Change_Language(); };
-    FParGen = new TFParGen(m_state, m_ports, this);
-    FOPC_UA_Server_Access = new TFOPC_UA_Server_Access(m_state, m_ports, this);
-    FBoot = new TFBoot(m_state, m_ports, this);
-    FProfinetFileName = new TFProfinetFileName(m_state, m_ports, this);
+    newProjectForm();
+    openConfForm();
+    aboutForm();
+    softOptionsForm();
+    parGenForm();
+    opcUaServerAccessForm();
+    bootForm();
+    profinetFileNameForm();
 }
 
 void TFTesseraeFirmWare::Btn_Click(QPushButton *sender)
@@ -202,18 +259,18 @@ void TFTesseraeFirmWare::Btn_Click(QPushButton *sender)
     } else if (sender == Btn_Close) {
         close();
     } else if (sender == Btn_Info) {
-        FAbout->exec();
+        aboutForm().exec();
     } else if (sender == Btn_Opz) {
-        if (FSoftOptions->exec() == QDialog::Accepted) {
+        if (softOptionsForm().exec() == QDialog::Accepted) {
             Save_Setting();
             Update_Timer_State();
         }
     } else if (!m_state.hasActiveConfiguration()) {
         m_ports.prompts.error(m_state.tr(18));
     } else if (sender == Btn_Prm_Gen) {
-        FParGen->exec();
+        parGenForm().exec();
     } else if (sender == Btn_OPC_UA_Server_Access) {
-        FOPC_UA_Server_Access->exec();
+        opcUaServerAccessForm().exec();
     } else if (sender == Btn_PROFINET_XML) {
         PROFINET_XML();
     } else if (sender == Btn_CreateBin) {
@@ -223,15 +280,15 @@ void TFTesseraeFirmWare::Btn_Click(QPushButton *sender)
 
 void TFTesseraeFirmWare::Create_New_Project()
 {
-    if (FNew_Project->exec() == QDialog::Accepted)
+    if (newProjectForm().exec() == QDialog::Accepted)
         showConfigurationLabels();
 }
 
 void TFTesseraeFirmWare::Open_Project()
 {
-    if (FOpenConf->exec() != QDialog::Accepted)
+    if (openConfForm().exec() != QDialog::Accepted)
         return;
-    m_state.settings.Conf_Name = FOpenConf->Name_Conf;
+    m_state.settings.Conf_Name = openConfForm().Name_Conf;
     if (!m_state.settings.Conf_Name.isEmpty())
         m_state.activateConfiguration(m_state.settings.Conf_Name);
     else
@@ -282,14 +339,22 @@ void TFTesseraeFirmWare::Set_Lang()
 
 void TFTesseraeFirmWare::Change_Language()
 {
+    // A form not built yet labels itself when it is built.
     Set_Lang();
-    FNew_Project->Set_Lang();
-    FOpenConf->Set_Lang();
-    FSoftOptions->Set_Lang();
-    FBoot->Set_Lang();
-    FParGen->Set_Lang();
-    FOPC_UA_Server_Access->Set_Lang();
-    FProfinetFileName->Set_Lang();
+    if (FNew_Project)
+        FNew_Project->Set_Lang();
+    if (FOpenConf)
+        FOpenConf->Set_Lang();
+    if (FSoftOptions)
+        FSoftOptions->Set_Lang();
+    if (FBoot)
+        FBoot->Set_Lang();
+    if (FParGen)
+        FParGen->Set_Lang();
+    if (FOPC_UA_Server_Access)
+        FOPC_UA_Server_Access->Set_Lang();
+    if (FProfinetFileName)
+        FProfinetFileName->Set_Lang();
 }
 
 void TFTesseraeFirmWare::Update_Device()
@@ -301,14 +366,14 @@ void TFTesseraeFirmWare::Update_Device()
         m_ports.prompts.generalError(error);
         return;
     }
-    FBoot->Form_Type = 1;
-    FBoot->exec();
+    bootForm().Form_Type = 1;
+    bootForm().exec();
 }
 
 void TFTesseraeFirmWare::PROFINET_XML()
 {
-    if (FProfinetFileName->exec() == QDialog::Accepted)
-        Create_GSDML_File(m_state, m_ports.prompts, FProfinetFileName->Name_File_XML);
+    if (profinetFileNameForm().exec() == QDialog::Accepted)
+        Create_GSDML_File(m_state, m_ports.prompts, profinetFileNameForm().Name_File_XML);
 }
 
 void TFTesseraeFirmWare::Timer_UpdateTimer()

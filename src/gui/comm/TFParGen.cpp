@@ -112,10 +112,11 @@ private:
 
 } // namespace
 
-TFParGen::TFParGen(AppState &state, Ports &ports, QWidget *parent)
+TFParGen::TFParGen(AppState &state, Ports &ports, QWidget *parent, const QStringList &startUpHeadings)
     : QDialog(parent)
     , m_state(state)
     , m_ports(ports)
+    , m_headings(startUpHeadings)
 {
     FormCreate();
 }
@@ -335,15 +336,24 @@ QFrame *TFParGen::buildButtonBand()
     return buttonBand;
 }
 
+QStringList TFParGen::panelHeadings(const LangTable &texts)
+{
+    QStringList headings;
+    int number = 1;
+    for (int entry : {1151, 406, 665, 564})
+        headings << QStringLiteral("%1. %2").arg(number++).arg(texts.text(entry));
+    return headings;
+}
+
 void TFParGen::Order_TAB_Panels()
 {
     // The headings keep the language of start-up.
-    const std::pair<CategoryPanel *, int> panels[] = {
-        {CP_Ethernet_Connection, 1151}, {CP_OPC_UA_Server, 406}, {CP_PROFINET, 665}, {CP_NTP, 564}};
-    int number = 1;
-    for (const auto &[panel, entry] : panels) {
-        panel->setVisible(true);
-        panel->setHeading(QStringLiteral("%1. %2").arg(number++).arg(m_state.tr(entry)));
+    if (m_headings.size() != 4)
+        m_headings = panelHeadings(m_state.Lang_Table);
+    CategoryPanel *const panels[] = {CP_Ethernet_Connection, CP_OPC_UA_Server, CP_PROFINET, CP_NTP};
+    for (int i = 0; i < 4; ++i) {
+        panels[i]->setVisible(true);
+        panels[i]->setHeading(m_headings.at(i));
     }
 }
 
