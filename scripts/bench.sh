@@ -38,7 +38,7 @@ trap 'rm -f "$table"' EXIT
     case "$(basename "$b")" in
       bench_ratios|bench_inprocess|bench_tessera_start|bench_floor_window|bench_floor_core) continue ;;
     esac
-    [ -x "$b" ] || continue
+    [ -f "$b" ] && [ -x "$b" ] || continue
     "$b" --benchmark_format=csv 2>/dev/null | awk -F, -v prog="$(basename "$b")" '
       NR > 1 && $1 != "" { gsub(/"/, "", $1); printf "%s %s\t%.1f %s\t-\t-\n", prog, $1, $4, $5 }'
   done

@@ -6,6 +6,7 @@
 #include "core/common/Prompts.h"
 #include "core/gsdml/GsdmlFile.h"
 #include "core/image/BankCompiler.h"
+#include "core/lang/Texts.h"
 #include "core/options/VersionCheck.h"
 #include "core/state/AppState.h"
 #include "gui/app/TFAbout.h"
@@ -19,6 +20,7 @@
 #include "gui/widgets/ClickableLabel.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Icons.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
@@ -83,6 +85,7 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
     L_SW_Desc->setText(Product::SW_Desc);
     L_Korvell->setText(Product::makerAddress());
     Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFTesseraeFirmWare::Set_Lang);
     m_startUpHeadings = TFParGen::panelHeadings(m_state.Lang_Table);
 }
 
@@ -211,11 +214,7 @@ TFAbout &TFTesseraeFirmWare::aboutForm()
 
 TFSoftOptions &TFTesseraeFirmWare::softOptionsForm()
 {
-    return once(FSoftOptions, [this] {
-        auto *form = new TFSoftOptions(m_state, m_ports, this);
-        form->Change_Language = [this] { Change_Language(); };
-        return form;
-    });
+    return once(FSoftOptions, [this] { return new TFSoftOptions(m_state, m_ports, this); });
 }
 
 TFParGen &TFTesseraeFirmWare::parGenForm()
@@ -266,7 +265,7 @@ void TFTesseraeFirmWare::Btn_Click(QPushButton *sender)
             Update_Timer_State();
         }
     } else if (!m_state.hasActiveConfiguration()) {
-        m_ports.prompts.error(m_state.tr(18));
+        m_ports.prompts.error(m_state.tr(Text::Main::ProjectNotValid));
     } else if (sender == Btn_Prm_Gen) {
         parGenForm().exec();
     } else if (sender == Btn_OPC_UA_Server_Access) {
@@ -299,11 +298,11 @@ void TFTesseraeFirmWare::Open_Project()
 void TFTesseraeFirmWare::showConfigurationLabels()
 {
     if (m_state.hasActiveConfiguration()) {
-        L_Name_Conf->setText(m_state.tr(11));
+        L_Name_Conf->setText(m_state.tr(Text::Main::OpenedConfiguration));
         L_Name_Conf_L2->setText(m_state.settings.Conf_Name);
     } else {
-        L_Name_Conf->setText(m_state.tr(9));
-        L_Name_Conf_L2->setText(m_state.tr(10));
+        L_Name_Conf->setText(m_state.tr(Text::Main::NoConfiguration));
+        L_Name_Conf_L2->setText(m_state.tr(Text::Main::NoConfigurationAdvice));
     }
     L_Name_Conf->adjustSize();
     L_Name_Conf_L2->adjustSize();
@@ -311,50 +310,30 @@ void TFTesseraeFirmWare::showConfigurationLabels()
 
 void TFTesseraeFirmWare::Set_Lang()
 {
-    L_Begin->setText(m_state.tr(0));
-    for (int i = 0; i < 5; ++i)
-        L_Step[i]->setText(m_state.tr(1 + i));
-    Btn_Info->setToolTip(m_state.tr(12));
-    Btn_Opz->setToolTip(m_state.tr(13));
-    Btn_Close->setToolTip(m_state.tr(14));
-    Btn_New->setText(m_state.tr(15));
-    Btn_New->setToolTip(m_state.tr(22));
-    Btn_Open->setText(m_state.tr(16));
-    Btn_Open->setToolTip(m_state.tr(23));
-    Btn_Prm_Gen->setText(m_state.tr(20));
-    Btn_Prm_Gen->setToolTip(m_state.tr(24));
-    Btn_OPC_UA_Server_Access->setText(m_state.tr(21));
-    Btn_OPC_UA_Server_Access->setToolTip(m_state.tr(25));
-    Btn_PROFINET_XML->setText(m_state.tr(55));
-    Btn_PROFINET_XML->setToolTip(m_state.tr(56));
-    Btn_CreateBin->setText(m_state.tr(17));
-    Btn_CreateBin->setToolTip(m_state.tr(26));
-    LL_Update->setText(m_state.tr(19));
+    const Labels::Label labels[] = {
+        {L_Begin, Text::Main::Begin},
+        {L_Step[0], Text::Main::Step1},
+        {L_Step[1], Text::Main::Step2},
+        {L_Step[2], Text::Main::Step3},
+        {L_Step[3], Text::Main::Step4},
+        {L_Step[4], Text::Main::Step5},
+        {Btn_Info, Labels::None, Text::Main::InformationHint},
+        {Btn_Opz, Labels::None, Text::Main::OptionsHint},
+        {Btn_Close, Labels::None, Text::Main::CloseHint},
+        {Btn_New, Text::Main::NewConfiguration, Text::Main::NewConfigurationHint},
+        {Btn_Open, Text::Main::OpenConfiguration, Text::Main::OpenConfigurationHint},
+        {Btn_Prm_Gen, Text::Main::SetCommunication, Text::Main::SetCommunicationHint},
+        {Btn_OPC_UA_Server_Access, Text::Main::OpcUaAccess, Text::Main::OpcUaAccessHint},
+        {Btn_PROFINET_XML, Text::Main::ProfinetXml, Text::Main::ProfinetXmlHint},
+        {Btn_CreateBin, Text::Main::UpdateDevice, Text::Main::UpdateDeviceHint},
+        {LL_Update, Text::Main::NewVersionLink},
+    };
+    Labels::set(m_state.Lang_Table, labels);
     for (QPushButton *b : {Btn_New, Btn_Open, Btn_Prm_Gen, Btn_OPC_UA_Server_Access, Btn_PROFINET_XML, Btn_CreateBin})
         FormStyle::fitCaption(b);
     for (QLabel *l : findChildren<QLabel *>())
         l->adjustSize();
     showConfigurationLabels();
-}
-
-void TFTesseraeFirmWare::Change_Language()
-{
-    // A form not built yet labels itself when it is built.
-    Set_Lang();
-    if (FNew_Project)
-        FNew_Project->Set_Lang();
-    if (FOpenConf)
-        FOpenConf->Set_Lang();
-    if (FSoftOptions)
-        FSoftOptions->Set_Lang();
-    if (FBoot)
-        FBoot->Set_Lang();
-    if (FParGen)
-        FParGen->Set_Lang();
-    if (FOPC_UA_Server_Access)
-        FOPC_UA_Server_Access->Set_Lang();
-    if (FProfinetFileName)
-        FProfinetFileName->Set_Lang();
 }
 
 void TFTesseraeFirmWare::Update_Device()
@@ -383,7 +362,7 @@ void TFTesseraeFirmWare::Timer_UpdateTimer()
     const bool newer = Check_Version(m_ports.http, Product::versionCheckUrl());
     QApplication::restoreOverrideCursor();
     if (newer) {
-        LL_Update->setText(m_state.tr(19));
+        LL_Update->setText(m_state.tr(Text::Main::NewVersionLink));
         LL_Update->adjustSize();
         LL_Update->show();
     } else {

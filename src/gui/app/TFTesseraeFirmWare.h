@@ -29,7 +29,8 @@ public:
     TFTesseraeFirmWare(AppState &state, Ports &ports, const QString &exeFolder, QWidget *parent = nullptr);
 
     // The other forms are built when first needed, each once, and then kept for the
-    // rest of the run; each labels itself from the language table as it is then.
+    // rest of the run; each labels itself from the language table as it is then,
+    // and relabels itself whenever the language table announces another language.
     // These return the one instance, building it on the first call.
     TFNew_Project &newProjectForm();
     TFOpenConf &openConfForm();
@@ -47,7 +48,6 @@ public:
     void Create_New_Project();
     void Open_Project();
     void Set_Lang();
-    void Change_Language();
     void Update_Device();
     void PROFINET_XML();
     void Timer_UpdateTimer();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/comm/ParGenFile.h"
+#include "gui/widgets/Labels.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -114,14 +115,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // One caption and one hint of the language table for a control (-1: none).
-    struct LangText
-    {
-        QWidget *control;
-        int caption;
-        int hint;
-    };
-
     void FormCreate();
     // The construction, one piece per panel and band.
     void buildCategoryStack();
@@ -153,7 +146,7 @@ private:
     Ports &m_ports;
     std::array<QLineEdit *, ParGen::FieldCount> m_edits{};
     std::array<QCheckBox *, ParGen::FieldCount> m_boxes{};
-    std::vector<LangText> m_texts;
+    std::vector<Labels::Label> m_texts;                          // the fields' captions and hints
     std::vector<std::pair<QLineEdit *, QLineEdit *>> m_nextByte; // "." moves from first to second
     QStringList m_headings;                                      // the panel headings, from start-up
     QString m_unreadableFile;                                    // the file that did not parse at this opening

@@ -1,9 +1,11 @@
 #include "gui/gsdml/TFProfinetFileName.h"
 
 #include "core/gsdml/GsdmlFileName.h"
+#include "core/lang/Texts.h"
 #include "core/state/AppState.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QDate>
@@ -72,6 +74,7 @@ TFProfinetFileName::TFProfinetFileName(AppState &state, Ports &, QWidget *parent
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(E_XML_User, &QLineEdit::returnPressed, this, &TFProfinetFileName::Btn_OKClick);
     Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFProfinetFileName::Set_Lang);
 }
 
 // The three parts of the name side by side, each under its caption: fixed, typed, date.
@@ -103,14 +106,17 @@ QGridLayout *TFProfinetFileName::buildNameParts()
 
 void TFProfinetFileName::Set_Lang()
 {
-    setWindowTitle(m_state.tr(1600));
-    P_Title->L_SW_Desc->setText(m_state.tr(1601));
-    L_Select_Name->setText(m_state.tr(1602));
-    L_FixPart_1->setText(m_state.tr(1603));
-    L_UsedPart->setText(m_state.tr(1604));
-    L_FixPart_2->setText(m_state.tr(1605));
-    Btn_OK->setText(m_state.tr(1606));
-    Btn_Cancel->setText(m_state.tr(1607));
+    const Labels::Label labels[] = {
+        {this, Text::Gsdml::Caption},
+        {P_Title->L_SW_Desc, Text::Gsdml::Description},
+        {L_Select_Name, Text::Gsdml::SelectName},
+        {L_FixPart_1, Text::Gsdml::FixedPart},
+        {L_UsedPart, Text::Gsdml::UserPart},
+        {L_FixPart_2, Text::Gsdml::FixedPartEnd},
+        {Btn_OK, Text::Gsdml::Ok},
+        {Btn_Cancel, Text::Gsdml::Cancel},
+    };
+    Labels::set(m_state.Lang_Table, labels);
 }
 
 void TFProfinetFileName::showEvent(QShowEvent *event)

@@ -4,11 +4,13 @@
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
 #include "core/common/Prompts.h"
+#include "core/lang/Texts.h"
 #include "core/opcua/VariableTable.h"
 #include "core/state/AppState.h"
 #include "gui/opcua/VariableGridDelegate.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QHBoxLayout>
@@ -61,6 +63,7 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
 
     connectControls();
     Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFOPC_UA_Server_Access::Set_Lang);
     Init_Table();
 }
 
@@ -131,20 +134,17 @@ void TFOPC_UA_Server_Access::Init_Table()
 
 void TFOPC_UA_Server_Access::Set_Lang()
 {
-    setWindowTitle(m_state.tr(1400));
-    P_Title->L_SW_Desc->setText(m_state.tr(1401));
-    Btn_OK->setText(m_state.tr(1402));
-    Btn_Cancel->setText(m_state.tr(1403));
-    Btn_DelRow->setText(m_state.tr(1404));
-    Btn_InsRow->setText(m_state.tr(1405));
-    Btn_CopyRow->setText(m_state.tr(1406));
-    Btn_PasteRow->setText(m_state.tr(1407));
-    Btn_OK->setToolTip(m_state.tr(1408));
-    Btn_Cancel->setToolTip(m_state.tr(1409));
-    Btn_DelRow->setToolTip(m_state.tr(1410));
-    Btn_InsRow->setToolTip(m_state.tr(1411));
-    Btn_CopyRow->setToolTip(m_state.tr(1412));
-    Btn_PasteRow->setToolTip(m_state.tr(1413));
+    const Labels::Label labels[] = {
+        {this, Text::Variables::Caption},
+        {P_Title->L_SW_Desc, Text::Variables::Description},
+        {Btn_OK, Text::Variables::Ok, Text::Variables::OkHint},
+        {Btn_Cancel, Text::Variables::Cancel, Text::Variables::CancelHint},
+        {Btn_DelRow, Text::Variables::DeleteRow, Text::Variables::DeleteRowHint},
+        {Btn_InsRow, Text::Variables::InsertRow, Text::Variables::InsertRowHint},
+        {Btn_CopyRow, Text::Variables::CopyRow, Text::Variables::CopyRowHint},
+        {Btn_PasteRow, Text::Variables::PasteRow, Text::Variables::PasteRowHint},
+    };
+    Labels::set(m_state.Lang_Table, labels);
     m_table->setTitles(m_state.Lang_Table);
 }
 
@@ -207,7 +207,7 @@ void TFOPC_UA_Server_Access::Btn_OKClick()
 void TFOPC_UA_Server_Access::Btn_DelRowClick()
 {
     const int row = focusedRow();
-    if (m_ports.prompts.confirm(formatNumbers(m_state.tr(1428), {row})))
+    if (m_ports.prompts.confirm(formatNumbers(m_state.tr(Text::Variables::ConfirmDeleteRow), {row})))
         Delete_Grid_Row(row, *m_table, true);
 }
 

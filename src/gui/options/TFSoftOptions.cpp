@@ -4,12 +4,14 @@
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
 #include "core/common/Prompts.h"
+#include "core/lang/Texts.h"
 #include "core/options/LanguageList.h"
 #include "core/options/VersionCheck.h"
 #include "core/state/AppState.h"
 #include "gui/widgets/ClickableLabel.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
@@ -103,6 +105,7 @@ TFSoftOptions::TFSoftOptions(AppState &state, Ports &ports, QWidget *parent)
     Language_In_Use = m_state.settings.Language_Name;
     Set_Lang();
     showCheckResult();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFSoftOptions::Set_Lang);
 }
 
 // The language tab: the selected language, six slots in two columns, paging.
@@ -235,20 +238,23 @@ void TFSoftOptions::connectControls()
 
 void TFSoftOptions::Set_Lang()
 {
-    setWindowTitle(m_state.tr(300));
-    P_Title->L_SW_Desc->setText(m_state.tr(301));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Language), m_state.tr(302));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), m_state.tr(303));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), m_state.tr(319));
-    Btn_Prev->setText(m_state.tr(307));
-    Btn_Next->setText(m_state.tr(308));
-    CB_En_Con->setText(m_state.tr(309));
-    CB_Update->setText(m_state.tr(310));
-    Btn_Check_Update->setText(m_state.tr(311));
-    Btn_OK->setText(m_state.tr(312));
-    Btn_Cancel->setText(m_state.tr(313));
-    CB_Soft_Set_Jump_Table->setText(m_state.tr(320));
-    CB_DoubleClick_Auto_Size->setText(m_state.tr(321));
+    const Labels::Label labels[] = {
+        {this, Text::Options::Caption},
+        {P_Title->L_SW_Desc, Text::Options::Description},
+        {TS_Language, Text::Options::LanguageTab},
+        {TS_Con_Options, Text::Options::ConnectionTab},
+        {TS_Soft_Settings, Text::Options::SettingsTab},
+        {Btn_Prev, Text::Options::Previous},
+        {Btn_Next, Text::Options::Next},
+        {CB_En_Con, Text::Options::EnableInternet},
+        {CB_Update, Text::Options::CheckAtStart},
+        {Btn_Check_Update, Text::Options::CheckNow},
+        {Btn_OK, Text::Options::Ok},
+        {Btn_Cancel, Text::Options::Cancel},
+        {CB_Soft_Set_Jump_Table, Text::Options::EnterJumps},
+        {CB_DoubleClick_Auto_Size, Text::Options::DoubleClickAutoSize},
+    };
+    Labels::set(m_state.Lang_Table, labels);
     showSelection();
     showCheckResult();
 }
@@ -283,9 +289,10 @@ void TFSoftOptions::Create_Lang_List()
 
 void TFSoftOptions::showSelection()
 {
-    L_Sel_Lang->setText(m_state.tr(304) + Language_In_Use);
+    L_Sel_Lang->setText(m_state.tr(Text::Options::SelectedLanguage) + Language_In_Use);
     const int pages = LanguageList::page(int(SL_Languages.size()), Show_Page).pages;
-    L_Page_Lang->setText(m_state.tr(305) + QString::number(Show_Page) + m_state.tr(306) + QString::number(pages));
+    L_Page_Lang->setText(m_state.tr(Text::Options::Page) + QString::number(Show_Page)
+                         + m_state.tr(Text::Options::PageOf) + QString::number(pages));
 }
 
 void TFSoftOptions::Update_Lang_Page(int Num_Page)
@@ -335,16 +342,15 @@ void TFSoftOptions::LangClick(int slot)
     if (index < 0 || index >= SL_Languages.size())
         return;
     const QString language = LanguageList::languageOf(SL_Languages.at(index));
-    if (!m_ports.prompts.confirm(m_state.tr(316) + Language_In_Use + m_state.tr(317) + language + m_state.tr(318)))
+    if (!m_ports.prompts.confirm(m_state.tr(Text::Options::ChangeLanguageFrom) + Language_In_Use
+                                 + m_state.tr(Text::Options::ChangeLanguageTo) + language
+                                 + m_state.tr(Text::Options::ChangeLanguageEnd)))
         return;
     Language_In_Use = language;
-    // The table takes the new language now; Language_Name follows only on OK.
+    // The table takes the new language now and announces it: every form, this one
+    // included, relabels itself. Language_Name follows only on OK.
     QString loaded = language;
     m_state.Lang_Table.Load_Language(m_state.Language_Folder, loaded);
-    if (Change_Language)
-        Change_Language();
-    else
-        Set_Lang();
 }
 
 void TFSoftOptions::Update_CheckBox()
@@ -370,7 +376,7 @@ void TFSoftOptions::showCheckResult()
         return;
     }
     const bool link = m_checkResult == CheckResult::Newer;
-    LL_Check_Update->setText(m_state.tr(link ? 314 : 315));
+    LL_Check_Update->setText(m_state.tr(link ? Text::Options::NewVersionLink : Text::Options::NoUpdate));
     LL_Check_Update->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (link)
         FormStyle::styleLink(LL_Check_Update);

@@ -3,8 +3,6 @@
 #include <QDialog>
 #include <QStringList>
 
-#include <functional>
-
 class QCheckBox;
 class QFrame;
 class QGridLayout;
@@ -39,9 +37,6 @@ public:
     void Btn_Check_UpdateClick();
     void LL_Check_UpdateLinkClick();
     void Btn_OKClick();
-
-    // Re-labels every open form after a language change (the main window's Change_Language).
-    std::function<void()> Change_Language;
 
     TitlePanel *P_Title;
     QTabWidget *PC_Options;

@@ -2,10 +2,12 @@
 
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
+#include "core/lang/Texts.h"
 #include "core/state/AppState.h"
 #include "core/update/DeviceUpdate.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Icons.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
@@ -74,6 +76,7 @@ TFBoot::TFBoot(AppState &state, Ports &ports, QWidget *parent)
     buildButtonPanel();
     layOutPanels();
     Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFBoot::Set_Lang);
 }
 
 // The device address: a caption and four number fields with dots between them.
@@ -168,22 +171,25 @@ void TFBoot::layOutPanels()
 
 void TFBoot::Set_Lang()
 {
-    setWindowTitle(m_state.tr(1202));
-    P_Title->L_SW_Desc->setText(m_state.tr(1203));
-    L_IP_Address->setText(m_state.tr(1206));
-    L_Update_Option->setText(m_state.tr(1214));
+    const Labels::Label labels[] = {
+        {this, Text::Update::Caption},
+        {P_Title->L_SW_Desc, Text::Update::Description},
+        {L_IP_Address, Text::Update::AddressLabel},
+        {L_Update_Option, Text::Update::OptionsLabel},
+        {CB_Update_Option_Read_Back, Text::Update::ReadBack, Text::Update::ReadBackHint},
+        {Btn_Cancel, Text::Update::Cancel, Text::Update::CancelHint},
+        {Btn_Update, Text::Update::Execute, Text::Update::ExecuteHint},
+        {E_IP1, Labels::None, Text::Update::AddressHint1},
+        {E_IP2, Labels::None, Text::Update::AddressHint2},
+        {E_IP3, Labels::None, Text::Update::AddressHint3},
+        {E_IP4, Labels::None, Text::Update::AddressHint4},
+        {CB_Update_Options, Labels::None, Text::Update::OptionsHint},
+    };
+    Labels::set(m_state.Lang_Table, labels);
     CB_Update_Options->clear();
-    CB_Update_Options->addItems({m_state.tr(1215), m_state.tr(1216), m_state.tr(1217)});
+    CB_Update_Options->addItems({m_state.tr(Text::Update::FirmwareAndConfiguration), m_state.tr(Text::Update::Firmware),
+        m_state.tr(Text::Update::Configuration)});
     CB_Update_Options->setCurrentIndex(0);
-    CB_Update_Option_Read_Back->setText(m_state.tr(1218));
-    Btn_Cancel->setText(m_state.tr(1219));
-    Btn_Update->setText(m_state.tr(1220));
-    for (int i = 0; i < 4; ++i)
-        m_fields[i]->setToolTip(m_state.tr(1221 + i));
-    CB_Update_Options->setToolTip(m_state.tr(1232));
-    CB_Update_Option_Read_Back->setToolTip(m_state.tr(1233));
-    Btn_Cancel->setToolTip(m_state.tr(1234));
-    Btn_Update->setToolTip(m_state.tr(1235));
 }
 
 void TFBoot::FormShow()
