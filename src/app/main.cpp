@@ -22,8 +22,8 @@ int main(int argc, char *argv[])
     Ports ports{prompts, launcher, links, http, echo};
 
     AppState state;
+    // The main window does the start-up; it builds each dialog when first needed.
     TFTesseraeFirmWare mainWindow(state, ports, QCoreApplication::applicationDirPath());
-    mainWindow.createForms();
     mainWindow.show();
     return app.exec();
 }

@@ -1,8 +1,13 @@
 #include "core/common/Product.h"
 #include "core/state/AppState.h"
 #include "core/state/ToolSettings.h"
+#include "gui/app/TFAbout.h"
 #include "gui/app/TFNew_Project.h"
 #include "gui/app/TFTesseraeFirmWare.h"
+#include "gui/comm/CategoryPanel.h"
+#include "gui/comm/TFParGen.h"
+#include "gui/opcua/TFOPC_UA_Server_Access.h"
+#include "gui/options/TFSoftOptions.h"
 #include "gui/widgets/ClickableLabel.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
@@ -270,4 +275,69 @@ TEST(ModalWatch, AnUnexpectedModalWindowFailsTheTestWithItsText)
     EXPECT_NONFATAL_FAILURE(showUnexpectedBox(), "an unexpected message box: \"Tessera\" | Something nobody scripted");
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_NONFATAL_FAILURE(openFormNobodyCloses(), "a modal window that nobody closes: \"Left open\"");
+}
+
+// The dialogs are built when first needed, not at start, and each only once.
+TEST(MainWindow, BuildsEachDialogWhenFirstNeededThenKeepsIt)
+{
+    TestFolders folders;
+    QDir(folders.state.Projects_Folder).mkdir(QStringLiteral("Line A"));
+    AppState state;
+    ScriptedPorts ports;
+    TFTesseraeFirmWare window(state, ports.ports, folders.exeFolder());
+    state.activateConfiguration(QStringLiteral("Line A"));
+    window.show();
+    EXPECT_TRUE(window.findChildren<QDialog *>().isEmpty());
+
+    // Each button builds its dialog at its first click; a second click shows the same one.
+    QPushButton *const buttons[] = {window.Btn_Info, window.Btn_New, window.Btn_Open, window.Btn_Opz,
+        window.Btn_Prm_Gen, window.Btn_OPC_UA_Server_Access, window.Btn_PROFINET_XML};
+    qsizetype built = 0;
+    for (QPushButton *button : buttons) {
+        answerNextDialog(false);
+        button->click();
+        const QList<QDialog *> first = window.findChildren<QDialog *>();
+        EXPECT_EQ(first.size(), ++built) << button->objectName().toStdString();
+        answerNextDialog(false);
+        button->click();
+        EXPECT_EQ(window.findChildren<QDialog *>(), first) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(&window.aboutForm(), window.FAbout);
+    EXPECT_EQ(&window.parGenForm(), window.FParGen);
+    EXPECT_EQ(window.FBoot, nullptr);
+    window.createForms(); // builds only what is missing
+    EXPECT_EQ(window.findChildren<QDialog *>().size(), 8);
+    EXPECT_EQ(&window.parGenForm(), window.FParGen);
+}
+
+// A dialog built after a language change wears the new language, but for the
+// communication editor's panel headings, which keep the language of start-up.
+TEST(MainWindow, ADialogBuiltAfterALanguageChangeWearsItButForTheStartUpHeadings)
+{
+    TestFolders folders;
+    folders.writeFile(QStringLiteral("LANGUAGE/Italiano.lng"),
+        "STR15 = Nuova Configurazione\r\nSTR400 = Imposta Comunicazione\r\nSTR1151 = Connessione Ethernet\r\n"
+        "STR564 = NTP (Ora di Rete)\r\n");
+    folders.writeFile(QStringLiteral("LANGUAGE/English.lng"), "STR0 = Begin\r\n");
+    folders.writeFile(QStringLiteral("Tessera.xml"), "<C><lastlang><language>Italiano</language></lastlang></C>");
+    AppState state;
+    ScriptedPorts ports;
+    TFTesseraeFirmWare window(state, ports.ports, folders.exeFolder());
+    ASSERT_EQ(window.Btn_New->text(), QStringLiteral("Nuova Configurazione"));
+
+    // The options dialog's first page reads English, Italiano.
+    TFSoftOptions &options = window.softOptionsForm();
+    options.FormShow();
+    ports.prompts.confirmAnswers = {true};
+    options.LangClick(1);
+    ASSERT_EQ(options.Language_In_Use, QStringLiteral("English"));
+    EXPECT_EQ(window.Btn_New->text(), QStringLiteral("New Configuration"));
+
+    EXPECT_EQ(window.FParGen, nullptr);
+    TFParGen &parGen = window.parGenForm();
+    EXPECT_EQ(parGen.windowTitle(), QStringLiteral("Set Communication"));
+    EXPECT_EQ(parGen.CP_Ethernet_Connection->heading(), QStringLiteral("1. Connessione Ethernet"));
+    EXPECT_EQ(parGen.CP_OPC_UA_Server->heading(), QStringLiteral("2. OPC UA Server"));
+    EXPECT_EQ(parGen.CP_NTP->heading(), QStringLiteral("4. NTP (Ora di Rete)"));
+    EXPECT_EQ(window.opcUaServerAccessForm().windowTitle(), QStringLiteral("Definition of OPC UA Server Variables"));
 }

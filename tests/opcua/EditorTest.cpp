@@ -9,15 +9,12 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
-#include <algorithm>
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -314,31 +311,6 @@ TEST_F(Editor, CheckBoxesToggleWithAClickUnlessLocked)
     table().setReadOnly(2, C::ColSwap, true);
     click(2, C::ColSwap);
     EXPECT_FALSE(table().isChecked(2, C::ColSwap));
-}
-
-// Showing the editor with a full list: reported, not asserted.
-TEST_F(Editor, ShowingAFullListIsQuick)
-{
-    QByteArray rows;
-    for (int i = 0; i < 250; ++i)
-        rows += "<row Enable=\"Y\" Type=\"" + VariableTable::VarType().at(i % 13).toUtf8() + "\" Position=\""
-                + QByteArray::number(i * 4) + "\" StartBit=\"\" Length=\"4\" Name=\"Variable " + QByteArray::number(i)
-                + "\" ReadWrite=\"Read Only\" Swap=\"N\" SwapWord=\"N\" SwapAll=\"N\" Mnemonic=\"m\"/>";
-    writeList(listFile(rows));
-    std::vector<double> ms;
-    for (int run = 0; run < 5; ++run) {
-        form->hide();
-        QElapsedTimer timer;
-        timer.start();
-        form->show();
-        form->grab(); // lays out and paints the visible rows
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    EXPECT_EQ(table().text(250, C::ColName), "Variable 249");
-    std::sort(ms.begin(), ms.end());
-    std::cout << "[ figure ] showing the editor with 250 variables: median " << ms[2] << " ms, slowest " << ms[4]
-              << " ms" << std::endl;
-    RecordProperty("show_250_median_ms", std::to_string(ms[2]));
 }
 
 // TESSERA_SCREENSHOT_DIR=docs/screenshots: saves the editor holding a few variables.

@@ -86,6 +86,7 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
     L_Korvell->setText(Product::makerAddress());
     Set_Lang();
     connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFTesseraeFirmWare::Set_Lang);
+    m_startUpHeadings = TFParGen::panelHeadings(m_state.Lang_Table);
 }
 
 // Product code and line, the update link, and the information, options and close buttons.
@@ -183,16 +184,69 @@ void TFTesseraeFirmWare::connectControls()
     connect(L_Korvell, &ClickableLabel::clicked, this, [this] { m_ports.links.openLink(Product::homePageUrl()); });
 }
 
+namespace {
+
+// The form in `slot`, built by `make` on the first call.
+template <typename Form, typename Make>
+Form &once(Form *&slot, Make make)
+{
+    if (!slot)
+        slot = make();
+    return *slot;
+}
+
+} // namespace
+
+TFNew_Project &TFTesseraeFirmWare::newProjectForm()
+{
+    return once(FNew_Project, [this] { return new TFNew_Project(m_state, m_ports.prompts, this); });
+}
+
+TFOpenConf &TFTesseraeFirmWare::openConfForm()
+{
+    return once(FOpenConf, [this] { return new TFOpenConf(m_state, this); });
+}
+
+TFAbout &TFTesseraeFirmWare::aboutForm()
+{
+    return once(FAbout, [this] { return new TFAbout(m_ports.links, this); });
+}
+
+TFSoftOptions &TFTesseraeFirmWare::softOptionsForm()
+{
+    return once(FSoftOptions, [this] { return new TFSoftOptions(m_state, m_ports, this); });
+}
+
+TFParGen &TFTesseraeFirmWare::parGenForm()
+{
+    return once(FParGen, [this] { return new TFParGen(m_state, m_ports, this, m_startUpHeadings); });
+}
+
+TFOPC_UA_Server_Access &TFTesseraeFirmWare::opcUaServerAccessForm()
+{
+    return once(FOPC_UA_Server_Access, [this] { return new TFOPC_UA_Server_Access(m_state, m_ports, this); });
+}
+
+TFBoot &TFTesseraeFirmWare::bootForm()
+{
+    return once(FBoot, [this] { return new TFBoot(m_state, m_ports, this); });
+}
+
+TFProfinetFileName &TFTesseraeFirmWare::profinetFileNameForm()
+{
+    return once(FProfinetFileName, [this] { return new TFProfinetFileName(m_state, m_ports, this); });
+}
+
 void TFTesseraeFirmWare::createForms()
 {
-    FNew_Project = new TFNew_Project(m_state, m_ports.prompts, this);
-    FOpenConf = new TFOpenConf(m_state, this);
-    FAbout = new TFAbout(m_ports.links, this);
-    FSoftOptions = new TFSoftOptions(m_state, m_ports, this);
-    FParGen = new TFParGen(m_state, m_ports, this);
-    FOPC_UA_Server_Access = new TFOPC_UA_Server_Access(m_state, m_ports, this);
-    FBoot = new TFBoot(m_state, m_ports, this);
-    FProfinetFileName = new TFProfinetFileName(m_state, m_ports, this);
+    newProjectForm();
+    openConfForm();
+    aboutForm();
+    softOptionsForm();
+    parGenForm();
+    opcUaServerAccessForm();
+    bootForm();
+    profinetFileNameForm();
 }
 
 void TFTesseraeFirmWare::Btn_Click(QPushButton *sender)
@@ -204,18 +258,18 @@ void TFTesseraeFirmWare::Btn_Click(QPushButton *sender)
     } else if (sender == Btn_Close) {
         close();
     } else if (sender == Btn_Info) {
-        FAbout->exec();
+        aboutForm().exec();
     } else if (sender == Btn_Opz) {
-        if (FSoftOptions->exec() == QDialog::Accepted) {
+        if (softOptionsForm().exec() == QDialog::Accepted) {
             Save_Setting();
             Update_Timer_State();
         }
     } else if (!m_state.hasActiveConfiguration()) {
         m_ports.prompts.error(m_state.tr(Text::Main::ProjectNotValid));
     } else if (sender == Btn_Prm_Gen) {
-        FParGen->exec();
+        parGenForm().exec();
     } else if (sender == Btn_OPC_UA_Server_Access) {
-        FOPC_UA_Server_Access->exec();
+        opcUaServerAccessForm().exec();
     } else if (sender == Btn_PROFINET_XML) {
         PROFINET_XML();
     } else if (sender == Btn_CreateBin) {
@@ -225,15 +279,15 @@ void TFTesseraeFirmWare::Btn_Click(QPushButton *sender)
 
 void TFTesseraeFirmWare::Create_New_Project()
 {
-    if (FNew_Project->exec() == QDialog::Accepted)
+    if (newProjectForm().exec() == QDialog::Accepted)
         showConfigurationLabels();
 }
 
 void TFTesseraeFirmWare::Open_Project()
 {
-    if (FOpenConf->exec() != QDialog::Accepted)
+    if (openConfForm().exec() != QDialog::Accepted)
         return;
-    m_state.settings.Conf_Name = FOpenConf->Name_Conf;
+    m_state.settings.Conf_Name = openConfForm().Name_Conf;
     if (!m_state.settings.Conf_Name.isEmpty())
         m_state.activateConfiguration(m_state.settings.Conf_Name);
     else
@@ -291,14 +345,14 @@ void TFTesseraeFirmWare::Update_Device()
         m_ports.prompts.generalError(error);
         return;
     }
-    FBoot->Form_Type = 1;
-    FBoot->exec();
+    bootForm().Form_Type = 1;
+    bootForm().exec();
 }
 
 void TFTesseraeFirmWare::PROFINET_XML()
 {
-    if (FProfinetFileName->exec() == QDialog::Accepted)
-        Create_GSDML_File(m_state, m_ports.prompts, FProfinetFileName->Name_File_XML);
+    if (profinetFileNameForm().exec() == QDialog::Accepted)
+        Create_GSDML_File(m_state, m_ports.prompts, profinetFileNameForm().Name_File_XML);
 }
 
 void TFTesseraeFirmWare::Timer_UpdateTimer()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QFrame;
@@ -27,8 +28,20 @@ public:
     // FormCreate: the start-up. exeFolder is the folder of the executable.
     TFTesseraeFirmWare(AppState &state, Ports &ports, const QString &exeFolder, QWidget *parent = nullptr);
 
-    // Creates the other forms, in the program's order; each labels itself, and
-    // relabels itself whenever the language table announces another language.
+    // The other forms are built when first needed, each once, and then kept for the
+    // rest of the run; each labels itself from the language table as it is then,
+    // and relabels itself whenever the language table announces another language.
+    // These return the one instance, building it on the first call.
+    TFNew_Project &newProjectForm();
+    TFOpenConf &openConfForm();
+    TFAbout &aboutForm();
+    TFSoftOptions &softOptionsForm();
+    TFParGen &parGenForm();
+    TFOPC_UA_Server_Access &opcUaServerAccessForm();
+    TFBoot &bootForm();
+    TFProfinetFileName &profinetFileNameForm();
+
+    // Builds every form not built yet, in the program's order.
     void createForms();
 
     void Btn_Click(QPushButton *sender);
@@ -64,6 +77,7 @@ public:
     QFrame *Shape1;
     QTimer *Timer_Update;
 
+    // The forms built so far (null until first needed).
     TFNew_Project *FNew_Project = nullptr;
     TFOpenConf *FOpenConf = nullptr;
     TFAbout *FAbout = nullptr;
@@ -88,4 +102,6 @@ private:
 
     AppState &m_state;
     Ports &m_ports;
+    // The communication editor's panel headings in the language of start-up.
+    QStringList m_startUpHeadings;
 };

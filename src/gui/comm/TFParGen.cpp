@@ -114,10 +114,11 @@ private:
 
 } // namespace
 
-TFParGen::TFParGen(AppState &state, Ports &ports, QWidget *parent)
+TFParGen::TFParGen(AppState &state, Ports &ports, QWidget *parent, const QStringList &startUpHeadings)
     : QDialog(parent)
     , m_state(state)
     , m_ports(ports)
+    , m_headings(startUpHeadings)
 {
     FormCreate();
 }
@@ -353,19 +354,25 @@ QFrame *TFParGen::buildButtonBand()
     return buttonBand;
 }
 
+QStringList TFParGen::panelHeadings(const LangTable &texts)
+{
+    QStringList headings;
+    int number = 1;
+    for (int entry :
+        {Text::Comm::EthernetPanel, Text::Comm::OpcUaPanel, Text::Comm::ProfinetPanel, Text::Comm::NtpPanel})
+        headings << QStringLiteral("%1. %2").arg(number++).arg(texts.text(entry));
+    return headings;
+}
+
 void TFParGen::Order_TAB_Panels()
 {
     // The headings keep the language of start-up.
-    const std::pair<CategoryPanel *, int> panels[] = {
-        {CP_Ethernet_Connection, Text::Comm::EthernetPanel},
-        {CP_OPC_UA_Server, Text::Comm::OpcUaPanel},
-        {CP_PROFINET, Text::Comm::ProfinetPanel},
-        {CP_NTP, Text::Comm::NtpPanel},
-    };
-    int number = 1;
-    for (const auto &[panel, entry] : panels) {
-        panel->setVisible(true);
-        panel->setHeading(QStringLiteral("%1. %2").arg(number++).arg(m_state.tr(entry)));
+    if (m_headings.size() != 4)
+        m_headings = panelHeadings(m_state.Lang_Table);
+    CategoryPanel *const panels[] = {CP_Ethernet_Connection, CP_OPC_UA_Server, CP_PROFINET, CP_NTP};
+    for (int i = 0; i < 4; ++i) {
+        panels[i]->setVisible(true);
+        panels[i]->setHeading(m_headings.at(i));
     }
 }
 

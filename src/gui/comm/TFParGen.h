@@ -4,12 +4,14 @@
 #include "gui/widgets/Labels.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 #include <initializer_list>
 #include <vector>
 
 class CategoryPanel;
+class LangTable;
 class QCheckBox;
 class QKeyEvent;
 class QFrame;
@@ -32,7 +34,15 @@ class TFParGen : public QDialog
 public:
     using ByteRow = std::array<QLineEdit *, 4>;
 
-    TFParGen(AppState &state, Ports &ports, QWidget *parent = nullptr);
+    // startUpHeadings: the four numbered panel headings in the language the program
+    // started with (panelHeadings() of the table at start-up); empty: composed from
+    // the table as it is now.
+    TFParGen(AppState &state, Ports &ports, QWidget *parent = nullptr, const QStringList &startUpHeadings = {});
+
+    // The four numbered panel headings, "1. Ethernet Connection" to "4. NTP (...)",
+    // from `texts`. They keep the language of start-up, so the owner composes them
+    // at start-up even when it builds this dialog later.
+    static QStringList panelHeadings(const LangTable &texts);
 
     void Set_Lang();
     void FormShow();
@@ -138,6 +148,7 @@ private:
     std::array<QCheckBox *, ParGen::FieldCount> m_boxes{};
     std::vector<Labels::Label> m_texts;                          // the fields' captions and hints
     std::vector<std::pair<QLineEdit *, QLineEdit *>> m_nextByte; // "." moves from first to second
+    QStringList m_headings;                                      // the panel headings, from start-up
     QString m_unreadableFile;                                    // the file that did not parse at this opening
     int m_wheelRemainder = 0;
 };

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
@@ -30,14 +31,15 @@ void applyForm(QWidget *form)
 void applyButton(QPushButton *button)
 {
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
+    static const QString sheet =
         QStringLiteral(
             "QPushButton { background-color: %1; border: 1px solid %2; border-radius: 3px; padding: 2px 8px; }"
             "QPushButton:hover { background-color: %3; border-color: %4; }"
             "QPushButton:pressed { background-color: %4; color: %5; }"
             "QPushButton:disabled { color: %6; border-color: %7; }"
             "QPushButton:focus { border-color: %4; }")
-            .arg(css(Face), css(Frame), css(Hot), css(Pressed), css(Paper), css(DisabledText), css(DisabledFrame)));
+            .arg(css(Face), css(Frame), css(Hot), css(Pressed), css(Paper), css(DisabledText), css(DisabledFrame));
+    button->setStyleSheet(sheet);
 }
 
 void applyTabs(QTabWidget *tabs)
@@ -61,15 +63,35 @@ void applyGrid(QTableView *grid)
             .arg(css(Frame), css(Paper), css(Selection), css(Ink), css(HeaderFace)));
 }
 
+namespace {
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, colour);
+    widget->setPalette(p);
+}
+
+} // namespace
+
 void styleText(QWidget *label, const QColor &colour)
 {
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(css(colour)));
+    setTextColour(label, colour);
+    if (label->font().underline()) { // was a link
+        QFont f = label->font();
+        f.setUnderline(false);
+        label->setFont(f);
+    }
 }
 
 void styleLink(QWidget *label, bool bold, const QColor &colour)
 {
-    label->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline;%2")
-                             .arg(css(colour), bold ? QStringLiteral(" font-weight: bold;") : QString()));
+    setTextColour(label, colour);
+    QFont f = label->font();
+    f.setUnderline(true);
+    if (bold)
+        f.setBold(true);
+    label->setFont(f);
 }
 
 void styleValueBox(QLabel *label)
@@ -96,9 +118,17 @@ void framePaper(QWidget *panel)
                              .arg(panel->objectName(), css(Frame), css(Paper)));
 }
 
+void roomyRows(QListWidget *list)
+{
+    list->setStyleSheet(QStringLiteral("QListWidget::item { padding: 3px 4px; }"));
+}
+
 void fill(QWidget *area, const QColor &colour)
 {
-    area->setStyleSheet(QStringLiteral("background: %1;").arg(css(colour)));
+    QPalette p = area->palette();
+    p.setColor(QPalette::Window, colour);
+    area->setPalette(p);
+    area->setAutoFillBackground(true);
 }
 
 void fitCaption(QPushButton *button)

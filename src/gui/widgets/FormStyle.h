@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -43,7 +44,7 @@ inline const QColor HeadingMark(0x70, 0x6C, 0x5C); // the chevron; Pressed under
 // A colour as a style sheet writes it: #RRGGBB.
 QString css(const QColor &colour);
 
-// Background colour, font (Verdana, 11 pixels) and the button look.
+// Background colour and font (Verdana, 11 pixels) of a form.
 void applyForm(QWidget *form);
 
 // The flat picture-button look: face colour, hot-track highlight, orange when pressed.
@@ -55,10 +56,13 @@ void applyTabs(QTabWidget *tabs);
 // The grid look: white cells, frame-coloured lines and headers, orange selection.
 void applyGrid(QTableView *grid);
 
-// Text in `colour`.
+// A list with room round each row.
+void roomyRows(QListWidget *list);
+
+// Text in `colour` (by palette, no style sheet).
 void styleText(QWidget *label, const QColor &colour);
 
-// An underlined link, bold when asked.
+// An underlined link, bold when asked (by palette and font, no style sheet).
 void styleLink(QWidget *label, bool bold = false, const QColor &colour = Link);
 
 // A read-only value shown in a frame on the field face.
@@ -73,7 +77,7 @@ void titleBand(QWidget *band);
 // A white panel (found by its object name) in a thin frame.
 void framePaper(QWidget *panel);
 
-// A plain area filled with `colour`.
+// A plain area filled with `colour` (by palette, no style sheet).
 void fill(QWidget *area, const QColor &colour);
 
 // Makes a translated caption fit its fixed-size button: the font shrinks a little
