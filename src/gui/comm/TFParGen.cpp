@@ -7,6 +7,7 @@
 #include "core/state/AppState.h"
 #include "gui/comm/CategoryPanel.h"
 #include "gui/widgets/DialogFrame.h"
+#include "gui/widgets/FieldFocus.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
@@ -349,6 +350,7 @@ QFrame *TFParGen::buildButtonBand()
     band->setContentsMargins(10, 6, 10, 6);
     band->addLayout(buttons.row);
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
+    // OK is the default button: Enter in a field confirms.
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     return buttonBand;
 }
@@ -444,7 +446,7 @@ bool TFParGen::KeyPress(QLineEdit *field, QKeyEvent *event)
         return false;
     for (const auto &[from, to] : m_nextByte)
         if (from == field && to->isEnabled() && to->isVisible())
-            to->setFocus(Qt::TabFocusReason);
+            FieldFocus::enter(to);
     return true; // the "." itself never reaches a byte field
 }
 
@@ -520,6 +522,7 @@ void TFParGen::FormShow()
     m_unreadableFile.clear();
     showValues(read.values);
     Move_GroupBoxs();
+    FieldFocus::enterFirst(this);
 }
 
 bool TFParGen::Controllo_Dati()

@@ -9,6 +9,7 @@
 #include "core/state/AppState.h"
 #include "gui/opcua/VariableGridDelegate.h"
 #include "gui/widgets/DialogFrame.h"
+#include "gui/widgets/FieldFocus.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
@@ -78,6 +79,7 @@ QWidget *TFOPC_UA_Server_Access::buildButtonBand()
     Btn_InsRow = makeButton(buttons, "Btn_InsRow");
     Btn_CopyRow = makeButton(buttons, "Btn_CopyRow");
     Btn_PasteRow = makeButton(buttons, "Btn_PasteRow");
+    Btn_OK->setDefault(true); // Enter outside a cell being edited
     auto *buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(10, 8, 10, 8);
     buttonRow->setSpacing(8);
@@ -175,6 +177,8 @@ void TFOPC_UA_Server_Access::FormShow()
         m_ports.prompts.generalError(read.error);
 
     Do_Copy = false;
+    ASG->setCurrentIndex(m_table->modelIndex(1, VariableTable::ColEnable));
+    ASG->setFocus(Qt::TabFocusReason);
 }
 
 int TFOPC_UA_Server_Access::focusedRow() const

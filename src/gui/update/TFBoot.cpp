@@ -5,6 +5,7 @@
 #include "core/lang/Texts.h"
 #include "core/state/AppState.h"
 #include "core/update/DeviceUpdate.h"
+#include "gui/widgets/FieldFocus.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Icons.h"
 #include "gui/widgets/Labels.h"
@@ -136,6 +137,7 @@ void TFBoot::buildButtonPanel()
     Btn_Update->setObjectName(QStringLiteral("Btn_Update"));
     Btn_Update->setGeometry(ClientWidth - 16 - 190, 6, 190, 28);
     Btn_Update->setAutoDefault(false);
+    Btn_Update->setDefault(true); // Enter in a field starts the update
     Btn_Update->setIcon(Icons::icon(Icons::Kind::Update));
     Btn_Update->setIconSize(QSize(18, 18));
     FormStyle::applyButton(Btn_Update);
@@ -207,7 +209,7 @@ void TFBoot::FormShow()
                 m_fields[i]->setText((*fields)[i]);
     CB_Update_Options->setCurrentIndex(m_state.Update_Option_Index);
     CB_Update_Option_Read_Back->setChecked(m_state.Update_Read_Back);
-    E_IP1->setFocus();
+    FieldFocus::enter(E_IP1);
 }
 
 bool TFBoot::KeyPress(QLineEdit *Sender, const QString &Key)
@@ -216,7 +218,7 @@ bool TFBoot::KeyPress(QLineEdit *Sender, const QString &Key)
         return false;
     for (int i = 0; i < 3; ++i)
         if (Sender == m_fields[i] && m_fields[i + 1]->isEnabled())
-            m_fields[i + 1]->setFocus();
+            FieldFocus::enter(m_fields[i + 1]);
     return true;
 }
 
