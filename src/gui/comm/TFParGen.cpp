@@ -527,11 +527,24 @@ void TFParGen::FormShow()
 
 bool TFParGen::Controllo_Dati()
 {
-    const int entry = ::Controllo_Dati(fieldValues());
-    if (entry == 0)
+    const Rule *failing = firstFailingRule(fieldValues());
+    if (!failing)
         return true;
-    m_ports.prompts.error(ruleMessage(m_state.Lang_Table, entry));
+    m_ports.prompts.error(ruleMessage(m_state.Lang_Table, failing->entry));
+    showField(m_edits[failing->value]);
     return false;
+}
+
+// Brings a field into view after its value was refused: its panel expanded, the
+// group scrolled to it, the focus in it with its text selected.
+void TFParGen::showField(QLineEdit *field)
+{
+    for (CategoryPanel *panel : {CP_Ethernet_Connection, CP_OPC_UA_Server, CP_PROFINET, CP_NTP})
+        if (panel->isAncestorOf(field))
+            panel->setCollapsed(false);
+    CPG->widget()->layout()->activate();
+    CPG->ensureWidgetVisible(field, 20, 20);
+    FieldFocus::enter(field);
 }
 
 void TFParGen::Btn_OKClick()

@@ -191,6 +191,11 @@ void TFOPC_UA_Server_Access::Btn_OKClick()
 {
     if (const std::optional<PositionFailure> failure = Controllo_dati(*m_table, m_counts)) {
         m_ports.prompts.error(positionMessage(m_state.Lang_Table, *failure));
+        // The failing row's Position cell takes the focus.
+        const QModelIndex position = m_table->modelIndex(failure->row, VariableTable::ColPosition);
+        ASG->setCurrentIndex(position);
+        ASG->scrollTo(position);
+        ASG->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString dropping = unsavedRowsQuestion(m_state.Lang_Table, *m_table);
