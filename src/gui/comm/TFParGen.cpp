@@ -10,6 +10,7 @@
 #include "gui/widgets/FieldFocus.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Labels.h"
+#include "gui/widgets/ScreenFit.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
@@ -480,8 +481,8 @@ void TFParGen::setVisible(bool visible)
 {
     // Every opening reads the file before the dialog appears, centred on the screen.
     if (visible && !isVisible()) {
-        if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+        // Centred, and no taller than the screen: the panel group scrolls, OK and Cancel stay in view.
+        ScreenFit::fitToScreen(this);
         FormShow();
     }
     QDialog::setVisible(visible);

@@ -12,6 +12,7 @@
 #include "gui/widgets/FieldFocus.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Labels.h"
+#include "gui/widgets/ScreenFit.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QHBoxLayout>
@@ -155,11 +156,8 @@ void TFOPC_UA_Server_Access::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // Centred, and no larger than the screen: the grid scrolls, the buttons stay in view.
+    ScreenFit::fitToScreen(this);
     FormShow();
 }
 

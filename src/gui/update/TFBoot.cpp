@@ -9,6 +9,7 @@
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Icons.h"
 #include "gui/widgets/Labels.h"
+#include "gui/widgets/ScreenFit.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
@@ -200,8 +201,7 @@ void TFBoot::FormShow()
     P_Title->L_SW_Code->setText(Product::SW_Code);
 
     layOutPanels();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ScreenFit::fitToScreen(this);
 
     if (!m_state.settings.Last_IP_Address.isEmpty())
         if (const std::optional<AddressFields> fields = splitAddress(m_state.settings.Last_IP_Address))
