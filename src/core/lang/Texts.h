@@ -319,4 +319,9 @@ inline constexpr int Cancel = 1607;
 inline constexpr int OverwriteFile = 1608;
 } // namespace Gsdml
 
+// 1340-1369: the variable grid's keyboard.
+namespace GridKeys {
+inline constexpr int PasteRefused = 1340;
+} // namespace GridKeys
+
 } // namespace Text

@@ -7,6 +7,7 @@
 #include "core/lang/Texts.h"
 #include "core/opcua/VariableTable.h"
 #include "core/state/AppState.h"
+#include "gui/opcua/VariableGrid.h"
 #include "gui/opcua/VariableGridDelegate.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FieldFocus.h"
@@ -52,7 +53,7 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
 
     P_Title = new TitlePanel(this);
 
-    ASG = new QTableView(this);
+    ASG = new VariableGrid(this);
     ASG->setObjectName(QStringLiteral("ASG"));
     QWidget *buttons = buildButtonBand();
 
@@ -112,7 +113,8 @@ void TFOPC_UA_Server_Access::connectControls()
 
 void TFOPC_UA_Server_Access::Init_Table()
 {
-    ASG->setModel(m_table);
+    ASG->setTable(m_table);
+    ASG->onPasteRefused = [this] { m_ports.prompts.error(m_state.tr(Text::GridKeys::PasteRefused)); };
     ASG->setItemDelegate(m_delegate);
     ASG->verticalHeader()->hide();
     ASG->verticalHeader()->setDefaultSectionSize(22);
@@ -125,7 +127,7 @@ void TFOPC_UA_Server_Access::Init_Table()
         ASG->setColumnWidth(col, kColumnWidths[col]);
     header->setSectionResizeMode(VariableTable::ColNumber, QHeaderView::Fixed);
     header->setStretchLastSection(true); // Mnemonic takes what the window gives beyond its width
-    ASG->setSelectionMode(QAbstractItemView::SingleSelection);
+    ASG->setSelectionMode(QAbstractItemView::ContiguousSelection); // a block for Ctrl+C and Delete
     ASG->setSelectionBehavior(QAbstractItemView::SelectItems);
     ASG->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                          | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -175,6 +177,8 @@ void TFOPC_UA_Server_Access::FormShow()
         m_ports.prompts.generalError(read.error);
 
     Do_Copy = false;
+    ASG->setEnterMovesOn(m_state.settings.enable_jump_field_tables);
+    ASG->setAutoSizeOnDoubleClick(m_state.settings.Double_Click_Auto_Size);
     ASG->setCurrentIndex(m_table->modelIndex(1, VariableTable::ColEnable));
     ASG->setFocus(Qt::TabFocusReason);
 }

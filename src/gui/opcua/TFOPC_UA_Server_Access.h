@@ -7,8 +7,8 @@
 struct AppState;
 struct Ports;
 class QPushButton;
-class QTableView;
 class TitlePanel;
+class VariableGrid;
 class VariableGridDelegate;
 class VariableTable;
 
@@ -42,7 +42,7 @@ public:
     bool copyAvailable() const { return Do_Copy; }
 
     TitlePanel *P_Title;
-    QTableView *ASG;
+    VariableGrid *ASG;
     QPushButton *Btn_OK;
     QPushButton *Btn_Cancel;
     QPushButton *Btn_DelRow;
