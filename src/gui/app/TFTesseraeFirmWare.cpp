@@ -277,8 +277,11 @@ void TFTesseraeFirmWare::Set_Lang()
     Labels::set(m_state.Lang_Table, labels);
     for (QPushButton *b : {Btn_New, Btn_Open, Btn_Prm_Gen, Btn_OPC_UA_Server_Access, Btn_PROFINET_XML, Btn_CreateBin})
         FormStyle::fitCaption(b);
+    // Only the window's own labels: the dialogs it owns are its children too, and
+    // their captions keep the sizes their forms give them.
     for (QLabel *l : findChildren<QLabel *>())
-        l->adjustSize();
+        if (l->window() == this)
+            l->adjustSize();
     showConfigurationLabels();
 }
 

@@ -1,6 +1,7 @@
 #include "gui/widgets/Labels.h"
 
 #include "core/lang/LangTable.h"
+#include "gui/widgets/CaptionFit.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -22,10 +23,8 @@ QTabWidget *tabsShowing(QWidget *page)
 
 void setCaption(QWidget *control, const QString &text)
 {
-    if (auto *label = qobject_cast<QLabel *>(control))
-        label->setText(text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(control))
-        button->setText(text);
+    if (qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control))
+        CaptionFit::setCaption(control, text); // shrunk or cut when too long for the control
     else if (auto *group = qobject_cast<QGroupBox *>(control))
         group->setTitle(text);
     else if (QTabWidget *tabs = tabsShowing(control))
@@ -43,7 +42,7 @@ void set(const LangTable &texts, QWidget *control, int caption, int hint)
     if (caption != None)
         setCaption(control, texts.text(caption));
     if (hint != None)
-        control->setToolTip(texts.text(hint));
+        CaptionFit::setHint(control, texts.text(hint));
 }
 
 void set(const LangTable &texts, std::span<const Label> labels)
