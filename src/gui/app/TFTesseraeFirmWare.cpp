@@ -250,8 +250,19 @@ void TFTesseraeFirmWare::showConfigurationLabels()
         L_Name_Conf->setText(m_state.tr(Text::Main::NoConfiguration));
         L_Name_Conf_L2->setText(m_state.tr(Text::Main::NoConfigurationAdvice));
     }
-    L_Name_Conf->adjustSize();
-    L_Name_Conf_L2->adjustSize();
+    // Both lines stay inside their box: a longer text is cut, whole in the tooltip.
+    for (QLabel *line : {L_Name_Conf, L_Name_Conf_L2}) {
+        const QString whole = line->text();
+        line->adjustSize();
+        const int room = Shape2->geometry().right() - 3 - line->x();
+        if (line->width() > room) {
+            line->setText(line->fontMetrics().elidedText(whole, Qt::ElideRight, room));
+            line->setToolTip(whole);
+            line->resize(room, line->height());
+        } else {
+            line->setToolTip(QString());
+        }
+    }
 }
 
 void TFTesseraeFirmWare::Set_Lang()

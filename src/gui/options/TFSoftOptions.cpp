@@ -87,6 +87,9 @@ TFSoftOptions::TFSoftOptions(AppState &state, Ports &ports, QWidget *parent)
     PC_Options = new QTabWidget;
     PC_Options->setObjectName(QStringLiteral("PC_Options"));
     FormStyle::applyTabs(PC_Options);
+    // Long tab captions are cut (whole in their tooltips) rather than scrolled out of sight.
+    PC_Options->setUsesScrollButtons(false);
+    PC_Options->setElideMode(Qt::ElideRight);
     buildLanguageTab();
     buildConnectionTab();
     buildSettingsTab();

@@ -27,9 +27,10 @@ void setCaption(QWidget *control, const QString &text)
         CaptionFit::setCaption(control, text); // shrunk or cut when too long for the control
     else if (auto *group = qobject_cast<QGroupBox *>(control))
         group->setTitle(text);
-    else if (QTabWidget *tabs = tabsShowing(control))
+    else if (QTabWidget *tabs = tabsShowing(control)) {
         tabs->setTabText(tabs->indexOf(control), text);
-    else if (control->isWindow())
+        tabs->setTabToolTip(tabs->indexOf(control), text); // whole, should the tab cut it
+    } else if (control->isWindow())
         control->setWindowTitle(text);
     else
         Q_ASSERT_X(false, "Labels::set", "a control without a caption was given a caption entry");
