@@ -17,9 +17,8 @@ int cmdLangTemplate(Cli &cli)
 
 int cmdNew(Cli &cli)
 {
-    if (!cli.positional().contains(QStringLiteral("--exe-folder"))
-        && cli.positional().filter(QStringLiteral("--exe-folder=")).isEmpty())
-        return cli.usage(QStringLiteral("new needs --exe-folder DIR"));
+    if (!cli.option(QStringLiteral("exe-folder")))
+        return cli.usage(QStringLiteral("new needs --exe-folder DIR (or --profile DIR)"));
     AppState state = commandState(cli, true);
     if (cli.positional().size() != 1)
         return cli.usage(QStringLiteral("new takes one configuration name"));
