@@ -230,12 +230,14 @@ void TFParGen::buildCategoryStack()
     CPG->setObjectName(QStringLiteral("CPG"));
     CPG->setWidgetResizable(true);
     CPG->setFrameShape(QFrame::NoFrame);
-    CPG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Sideways only on a screen narrower than the dialog (see ScreenFit), so no field is cut off.
+    CPG->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CPG->verticalScrollBar()->setTracking(true);
     CPG->verticalScrollBar()->setSingleStep(kScrollLine);
     CPG->viewport()->installEventFilter(this);
     auto *stack = new QWidget;
     stack->setObjectName(QStringLiteral("CPG_Stack"));
+    stack->setMinimumWidth(kFieldX + kWideField + kCaptionX + 12); // the widest row and the margins
     auto *stackLayout = new QVBoxLayout(stack);
     stackLayout->setContentsMargins(6, 6, 6, 6);
     stackLayout->setSpacing(4);
