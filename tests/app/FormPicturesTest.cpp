@@ -14,11 +14,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTabWidget>
 
 // A picture of every form as first shown, for comparing the look before and
 // after a change: runs only when TESSERA_FORM_PICTURES names the folder to
 // write them to. Compare two such folders with e.g. `compare -metric AE`.
+// TESSERA_FORM_PICTURES_LNG may name a language file to show the forms in.
 TEST(FormPictures, EveryFormAsFirstShown)
 {
     const QString out = qEnvironmentVariable("TESSERA_FORM_PICTURES");
@@ -27,6 +30,16 @@ TEST(FormPictures, EveryFormAsFirstShown)
 
     TestFolders folders;
     folders.makeConfiguration(QStringLiteral("Line A"));
+    const QString lng = qEnvironmentVariable("TESSERA_FORM_PICTURES_LNG");
+    if (!lng.isEmpty()) {
+        ASSERT_TRUE(QFile::copy(lng, folders.path(QStringLiteral("LANGUAGE/")) + QFileInfo(lng).fileName()));
+        folders.writeFile(QStringLiteral("Tessera.xml"), "<Conf_Settings><lastlang><language>"
+                                                             + QFileInfo(lng).completeBaseName().toUtf8()
+                                                             + "</language></lastlang></Conf_Settings>");
+        QString language = QFileInfo(lng).completeBaseName();
+        folders.state.Lang_Table.Load_Language(folders.state.Language_Folder, language);
+        folders.state.settings.Language_Name = language;
+    }
     ScriptedPorts ports;
     const auto save = [&](QWidget &form, const char *name) {
         form.show();

@@ -1,3 +1,4 @@
+#include "core/lang/Texts.h"
 #include "core/opcua/VariableTable.h"
 #include "core/state/AppState.h"
 #include "gui/app/TFAbout.h"
@@ -8,6 +9,7 @@
 #include "gui/comm/TFParGen.h"
 #include "gui/gsdml/TFProfinetFileName.h"
 #include "gui/opcua/TFOPC_UA_Server_Access.h"
+#include "gui/opcua/VariableGrid.h"
 #include "gui/options/TFSoftOptions.h"
 #include "gui/update/TFBoot.h"
 #include "support/ScriptedPorts.h"
@@ -15,11 +17,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,4 +125,95 @@ TEST(LanguageSwitch, RelabelsEveryFormButTheStartUpHeadings)
     EXPECT_EQ(window.FAbout->windowTitle(), aboutTitle);
     EXPECT_EQ(firstPanel->heading(), QStringLiteral("1. Ethernet-Verbindung"));
     EXPECT_EQ(window.FParGen->CP_NTP->heading(), QStringLiteral("4. NTP (Network Time Protocol)"));
+}
+
+namespace {
+
+// Where every label, field and button of a window sits, its caption, tooltip and font size.
+QStringList geometryOf(const QWidget &window)
+{
+    QStringList lines;
+    for (const QWidget *w : window.findChildren<QWidget *>()) {
+        if (w->window() != &window
+            || !(qobject_cast<const QLabel *>(w) || qobject_cast<const QLineEdit *>(w)
+                 || qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w)))
+            continue;
+        QString text;
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            text = label->text();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            text = button->text();
+        const QRect r(w->mapTo(&window, QPoint()), w->size());
+        lines << QStringLiteral("%1 %2,%3 %4x%5 %6px '%7' '%8'")
+                     .arg(w->objectName())
+                     .arg(r.x())
+                     .arg(r.y())
+                     .arg(r.width())
+                     .arg(r.height())
+                     .arg(QFontInfo(w->font()).pixelSize())
+                     .arg(text, w->toolTip());
+    }
+    return lines;
+}
+
+} // namespace
+
+// Switching to a language of long texts while the program runs leaves every form as
+// a fresh start in that language shows it: the same places, sizes, fonts and
+// (shrunk or cut) captions. Captions cut to fit carry the whole text as tooltip.
+TEST(LanguageSwitch, LongTextsLookAsAfterARestart)
+{
+    const auto prepare = [](TestFolders &folders) {
+        for (const char *name : {"Longtext.lng", "English.lng"})
+            EXPECT_TRUE(QFile::copy(QStringLiteral(TESSERA_TEST_DATA "/") + QLatin1String(name),
+                folders.path(QStringLiteral("LANGUAGE/")) + QLatin1String(name)));
+        folders.makeConfiguration(QStringLiteral("Line A"));
+    };
+    TestFolders switched;
+    prepare(switched);
+    ScriptedPorts ports;
+    TFTesseraeFirmWare window(switched.state, ports.ports, switched.exeFolder());
+    window.createForms();
+    QString language = QStringLiteral("Longtext");
+    switched.state.Lang_Table.Load_Language(switched.state.Language_Folder, language);
+    switched.state.settings.Language_Name = language;
+    ASSERT_EQ(language, QStringLiteral("Longtext"));
+
+    TestFolders fresh;
+    prepare(fresh);
+    fresh.writeFile(QStringLiteral("Tessera.xml"),
+        "<Conf_Settings><lastlang><language>Longtext</language></lastlang></Conf_Settings>");
+    TFTesseraeFirmWare restarted(fresh.state, ports.ports, fresh.exeFolder());
+    restarted.createForms();
+
+    const std::pair<QWidget *, QWidget *> forms[] = {
+        {window.FParGen, restarted.FParGen},
+        {window.FBoot, restarted.FBoot},
+        {window.FOPC_UA_Server_Access, restarted.FOPC_UA_Server_Access},
+        {window.FSoftOptions, restarted.FSoftOptions},
+        {window.FNew_Project, restarted.FNew_Project},
+        {window.FProfinetFileName, restarted.FProfinetFileName},
+    };
+    for (const auto &[a, b] : forms) {
+        a->show();
+        b->show();
+        QApplication::processEvents();
+        EXPECT_EQ(geometryOf(*a), geometryOf(*b)) << a->objectName().toStdString();
+        a->hide();
+        b->hide();
+    }
+
+    // A long caption is cut, and its tooltip gives it whole.
+    window.FParGen->show();
+    QCheckBox *box = window.FParGen->L_OPC_UA_Server_Reset_Inactivity;
+    const QString whole = switched.state.tr(Text::Comm::ResetInactivity);
+    EXPECT_EQ(QFontInfo(box->font()).pixelSize(), 9);
+    EXPECT_TRUE(box->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->width());
+    EXPECT_EQ(box->toolTip(), whole);
+    // Back in English the caption is whole again, in the form's font.
+    language = QStringLiteral("English");
+    switched.state.Lang_Table.Load_Language(switched.state.Language_Folder, language);
+    EXPECT_EQ(box->text(), switched.state.tr(Text::Comm::ResetInactivity));
+    EXPECT_EQ(QFontInfo(box->font()).pixelSize(), QFontInfo(window.FParGen->font()).pixelSize());
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -323,4 +324,59 @@ TEST_F(ParGenEditor, LanguageChangeRelabelsAllButThePanelHeadings)
     EXPECT_EQ(dlg.Btn_OK->text(), QStringLiteral("Speichern"));
     EXPECT_EQ(dlg.E_PROFINET_TunnelPort->toolTip(), QStringLiteral("Tunnel-Port"));
     EXPECT_EQ(dlg.CP_Ethernet_Connection->heading(), heading);
+}
+
+// A refused OK shows its message and then puts the failing field in front: its
+// panel expanded (even when the user had collapsed it), the focus in it and its
+// text selected. Each correction lets the next rule fail, until Enter saves.
+TEST_F(ParGenEditor, RefusedOkFocusesTheFailingFieldAndEnterSaves)
+{
+    writeParameters("<Par_Gen><NTP_Poll_Time>60</NTP_Poll_Time></Par_Gen>");
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    EXPECT_EQ(dlg.focusWidget(), dlg.E_EthConn_Device_Name);
+
+    struct Case
+    {
+        QLineEdit *field;
+        CategoryPanel *panel;
+        const char *wrong;
+        const char *right;
+    };
+    const Case cases[] = {
+        {dlg.E_OPC_UA_Server_Port, dlg.CP_OPC_UA_Server, "10000", "4840"},
+        {dlg.E_PROFINET_NByte_In, dlg.CP_PROFINET, "1439", "100"},
+        {dlg.E_PROFINET_NByte_Out, dlg.CP_PROFINET, "99999", "100"},
+        {dlg.E_NTP_Poll_Time, dlg.CP_NTP, "x", "60"},
+    };
+    for (const Case &c : cases) {
+        c.field->setText(QLatin1String(c.wrong));
+        for (CategoryPanel *panel : {dlg.CP_Ethernet_Connection, dlg.CP_OPC_UA_Server, dlg.CP_PROFINET, dlg.CP_NTP})
+            panel->setCollapsed(true);
+        dlg.CPG->verticalScrollBar()->setValue(0);
+        const qsizetype before = ports.prompts.shown.size();
+        dlg.Btn_OK->click();
+        ASSERT_EQ(ports.prompts.shown.size(), before + 1) << c.wrong;
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_FALSE(c.panel->isCollapsed()) << c.wrong;
+        EXPECT_EQ(QApplication::focusWidget(), c.field) << c.wrong;
+        EXPECT_EQ(c.field->selectedText(), QLatin1String(c.wrong));
+        const QRect inView(c.field->mapTo(dlg.CPG->viewport(), QPoint()), c.field->size());
+        EXPECT_TRUE(dlg.CPG->viewport()->rect().contains(inView)) << c.wrong;
+        // Typing replaces the refused value.
+        type(c.field, QLatin1String(c.right));
+        EXPECT_EQ(c.field->text(), QLatin1String(c.right));
+    }
+
+    QTest::keyClick(dlg.E_NTP_Poll_Time, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(fileBytes().contains("<OPC_UA_Server_Port>4840</OPC_UA_Server_Port>"));
+
+    // Escape is Cancel.
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }

@@ -7,6 +7,7 @@
 #include "core/opcua/ByteMapDrawing.h"
 #include "gui/opcua/ByteMapView.h"
 #include "gui/opcua/TFOPC_UA_Server_Access.h"
+#include "gui/opcua/VariableGrid.h"
 #include "support/CliRun.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"

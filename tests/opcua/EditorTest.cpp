@@ -1,12 +1,15 @@
 #include "VariableRows.h"
 
 #include "gui/opcua/TFOPC_UA_Server_Access.h"
+#include "gui/opcua/VariableGrid.h"
 #include "gui/widgets/TitlePanel.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -328,3 +331,202 @@ TEST_F(Editor, Screenshot)
 }
 
 } // namespace
+
+// Tab and Shift+Tab step over the locked cells and the row numbers and wrap to the
+// next row; entering a drop-down by Tab opens no list, F2 and Alt+Down do;
+// Ctrl+Tab leaves the grid for the buttons.
+TEST_F(Editor, GridKeyboardMovesLikeASpreadsheet)
+{
+    writeList(listFile("<row Type=\"Int32\" Name=\"a\"/>"));
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    EXPECT_EQ(QApplication::focusWidget(), form->ASG);
+    EXPECT_EQ(form->ASG->currentIndex(), table().modelIndex(1, C::ColEnable));
+    ASSERT_TRUE(table().isReadOnly(1, C::ColLength));
+
+    const auto key = [this](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), mods);
+    };
+    const auto at = [this] { return form->ASG->currentIndex(); };
+    form->ASG->setCurrentIndex(table().modelIndex(1, C::ColStartBit));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(), table().modelIndex(1, C::ColName)); // Length is locked for Int32
+    form->ASG->setCurrentIndex(table().modelIndex(1, C::ColMnemonic));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(), table().modelIndex(2, C::ColEnable)); // past the row number
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(at(), table().modelIndex(1, C::ColMnemonic));
+
+    // Into a drop-down by Tab: no list opens, and the next Tab goes on.
+    form->ASG->setCurrentIndex(table().modelIndex(1, C::ColEnable));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(), table().modelIndex(1, C::ColType));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(), table().modelIndex(1, C::ColPosition));
+
+    // F2 opens the list.
+    form->ASG->setCurrentIndex(table().modelIndex(1, C::ColStartBit));
+    key(Qt::Key_F2);
+    QApplication::processEvents();
+    auto *combo = form->ASG->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+    combo->hidePopup();
+    key(Qt::Key_Escape);
+    QApplication::processEvents();
+
+    // Ctrl+Tab leaves the grid.
+    form->ASG->setFocus();
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(QApplication::focusWidget(), form->ASG);
+    EXPECT_FALSE(form->ASG->isAncestorOf(QApplication::focusWidget()));
+}
+
+// A block of three tab-separated rows pasted gives the rows that typing them would
+// give: the type rule runs first, locked cells keep their values. Blocks that run
+// past the last row, into a locked cell or with a text a list does not offer are
+// refused with a message and change nothing. Ctrl+C gives back what was pasted;
+// Delete clears the editable cells.
+TEST_F(Editor, PastingABlockFollowsTheTypeRule)
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    const QString block = QStringLiteral("Y\tInt32\t0\t\t4\tcount\tRead Only\n"
+                                         "N\tString\t4\t\t32\tlabel\t\n"
+                                         "Y\tBoolean\t36\t3\t1\tflag\tRead/Write\r\n");
+    focus(5, C::ColEnable);
+    QApplication::clipboard()->setText(block);
+    QTest::keyClick(form->ASG, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(ports.prompts.shown.isEmpty()) << ports.prompts.last().toStdString();
+
+    // The same rows as typed, on a second form.
+    TFOPC_UA_Server_Access typed(folders.state, ports.ports);
+    typed.show();
+    const QStringList types = {"Int32", "String", "Boolean"};
+    for (int k = 0; k < 3; ++k)
+        typed.ASGComboChange(5 + k, types[k]), typed.table().setText(5 + k, C::ColType, types[k]);
+    VariableTable &t = typed.table();
+    t.setChecked(5, C::ColEnable, true), t.setChecked(6, C::ColEnable, false), t.setChecked(7, C::ColEnable, true);
+    t.setText(5, C::ColPosition, "0"), t.setText(6, C::ColPosition, "4"), t.setText(7, C::ColPosition, "36");
+    t.setText(7, C::ColStartBit, "3");
+    t.setText(6, C::ColLength, "32");
+    t.setText(5, C::ColName, "count"), t.setText(6, C::ColName, "label"), t.setText(7, C::ColName, "flag");
+    t.setText(5, C::ColReadWrite, "Read Only"), t.setText(6, C::ColReadWrite, ""),
+        t.setText(7, C::ColReadWrite, "Read/Write");
+    for (int row = 4; row <= 8; ++row)
+        for (int col = 0; col < VariableTable::ColumnCount; ++col) {
+            EXPECT_EQ(table().text(row, col), t.text(row, col)) << row << ',' << col;
+            EXPECT_EQ(table().isChecked(row, col), t.isChecked(row, col)) << row << ',' << col;
+            EXPECT_EQ(table().isReadOnly(row, col), t.isReadOnly(row, col)) << row << ',' << col;
+        }
+
+    // Copy gives the block back (the empty R/W included).
+    form->ASG->selectionModel()->select(
+        QItemSelection(table().modelIndex(5, C::ColEnable), table().modelIndex(7, C::ColReadWrite)),
+        QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(form->ASG, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString(block).remove(u'\r'));
+
+    // Refused blocks leave the table as it was.
+    const auto snapshot = [this] {
+        QStringList cells;
+        for (int row = 1; row <= 250; ++row)
+            for (int col = 1; col < VariableTable::ColumnCount; ++col)
+                cells << table().text(row, col) + (table().isChecked(row, col) ? "+" : "-");
+        return cells;
+    };
+    const QStringList before = snapshot();
+    const struct
+    {
+        int row;
+        int col;
+        const char *text;
+    } refused[] = {
+        {249, C::ColName, "a\nb\nc\n"},                   // past row 250
+        {5, C::ColLength, "9\n"},                         // Int32's Length is locked
+        {6, C::ColType, "Int32\t0\t\t9\n"},               // the type locks the Length the block changes
+        {8, C::ColStartBit, "9\n"},                       // not a start bit
+        {8, C::ColName, "a\tRead Only\tY\tY\tY\tm\tx\n"}, // past the last column
+    };
+    for (const auto &r : refused) {
+        focus(r.row, r.col);
+        const qsizetype shown = ports.prompts.shown.size();
+        EXPECT_FALSE(form->ASG->pasteText(QLatin1String(r.text))) << r.text;
+        ASSERT_EQ(ports.prompts.shown.size(), shown + 1) << r.text;
+        EXPECT_EQ(ports.prompts.last(), folders.state.tr(1340));
+        EXPECT_EQ(snapshot(), before) << r.text;
+    }
+
+    // Delete empties the selected editable cells; the locked Length stays.
+    form->ASG->selectionModel()->select(
+        QItemSelection(table().modelIndex(5, C::ColEnable), table().modelIndex(5, C::ColName)),
+        QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(form->ASG, Qt::Key_Delete);
+    EXPECT_FALSE(table().isChecked(5, C::ColEnable));
+    EXPECT_EQ(table().text(5, C::ColName), "");
+    EXPECT_EQ(table().text(5, C::ColPosition), "");
+    EXPECT_EQ(table().text(5, C::ColLength), "4");
+}
+
+// Enter commits the cell being edited and, outside an edit, saves (OK is the
+// default button). With "Jump into next field" Enter moves on instead; with
+// "Auto Size" a double click on a heading's edge fits the column.
+TEST_F(Editor, EnterCommitsThenSavesAndTheTablePreferencesAct)
+{
+    writeParGen(kParGen100In20Out);
+    writeList(listFile("<row Type=\"Int32\" Position=\"0\" Name=\"a\"/>"));
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    focus(1, C::ColName);
+    QTest::keyClick(form->ASG, Qt::Key_X);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(table().text(1, C::ColName), "x");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->ASG->currentIndex(), table().modelIndex(1, C::ColName));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+
+    folders.state.settings.enable_jump_field_tables = true;
+    folders.state.settings.Double_Click_Auto_Size = true;
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    focus(1, C::ColName);
+    QTest::keyClick(form->ASG, Qt::Key_Y);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(table().text(1, C::ColName), "y");
+    EXPECT_EQ(form->ASG->currentIndex(), table().modelIndex(1, C::ColReadWrite));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->ASG->currentIndex(), table().modelIndex(1, C::ColSwap));
+
+    table().setText(1, C::ColPosition, "a rather long text for a position");
+    emit form->ASG->horizontalHeader()->sectionHandleDoubleClicked(C::ColPosition);
+    EXPECT_GT(form->ASG->columnWidth(C::ColPosition), 70);
+    folders.state.settings.Double_Click_Auto_Size = false;
+    form->hide();
+    form->show();
+    form->ASG->setColumnWidth(C::ColPosition, 70);
+    table().setText(1, C::ColPosition, "a rather long text for a position");
+    emit form->ASG->horizontalHeader()->sectionHandleDoubleClicked(C::ColPosition);
+    EXPECT_EQ(form->ASG->columnWidth(C::ColPosition), 70);
+}
+
+// A refused OK puts the focus on the failing row's Position cell.
+TEST_F(Editor, RefusedOkFocusesTheFailingPosition)
+{
+    writeParGen(kParGen100In20Out);
+    writeList(listFile("<row Type=\"Int32\" Position=\"0\" Name=\"a\"/>"
+                       "<row Type=\"Int32\" Position=\"200\" Name=\"b\"/>"));
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    focus(1, C::ColName);
+    form->Btn_OK->click();
+    ASSERT_EQ(ports.prompts.shown.size(), 1);
+    EXPECT_EQ(form->ASG->currentIndex(), table().modelIndex(2, C::ColPosition));
+    EXPECT_EQ(QApplication::focusWidget(), form->ASG);
+}

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -125,6 +126,31 @@ TEST_F(BootTest, TheDotKeyMovesToTheNextField)
 
     press(boot.E_IP4, Qt::Key_5, QStringLiteral("5"));
     EXPECT_TRUE(boot.E_IP4->text().contains(u'5'));
+}
+
+// Typing an address over the remembered one, the way people type it: the dialog
+// opens on the first field, and "." and Tab each enter the next field with its
+// text selected.
+TEST_F(BootTest, TypingAnAddressReplacesTheRememberedOne)
+{
+    const auto typeInto = [this](const QString &keys) {
+        for (const QChar c : keys) {
+            QWidget *target = boot.focusWidget();
+            if (c == u'\t')
+                QTest::keyClick(target, Qt::Key_Tab);
+            else
+                QTest::keyClick(target, c.toLatin1());
+        }
+    };
+    for (const char *keys : {"127.0.0.1", "127\t0\t0\t1", "127.0\t0.1"}) {
+        folders.state.settings.Last_IP_Address = QStringLiteral("192.168.2.205");
+        boot.show();
+        QApplication::setActiveWindow(&boot);
+        ASSERT_EQ(boot.focusWidget(), boot.E_IP1);
+        typeInto(QLatin1String(keys));
+        EXPECT_EQ(address(), QStringList({"127", "0", "0", "1"})) << keys;
+        boot.hide();
+    }
 }
 
 TEST_F(BootTest, UpdatesADeviceThatAnswers)

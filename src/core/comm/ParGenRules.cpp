@@ -82,10 +82,16 @@ QString ruleMessage(const LangTable &table, int entry)
 
 } // namespace ParGen
 
+const ParGen::Rule *ParGen::firstFailingRule(const Values &values)
+{
+    for (const Rule &rule : rules())
+        if (!passes(rule, values))
+            return &rule;
+    return nullptr;
+}
+
 int Controllo_Dati(const ParGen::Values &values)
 {
-    for (const ParGen::Rule &rule : ParGen::rules())
-        if (!ParGen::passes(rule, values))
-            return rule.entry;
-    return 0;
+    const ParGen::Rule *failing = ParGen::firstFailingRule(values);
+    return failing ? failing->entry : 0;
 }

@@ -35,3 +35,10 @@ QString ruleMessage(const LangTable &table, int entry);
 // The data check of the communication parameters: the language entry of the first
 // rule that fails, or 0 when every rule passes.
 int Controllo_Dati(const ParGen::Values &values);
+
+namespace ParGen {
+
+// The first rule that fails, or nullptr when every rule passes.
+const Rule *firstFailingRule(const Values &values);
+
+} // namespace ParGen

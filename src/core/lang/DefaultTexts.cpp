@@ -282,6 +282,8 @@ const DefaultText kDefaultTexts[] = {
     {1300, u"Row Already used. Do you want to overwrite the values?"},
     {1301, u"Error in the Copy values!!! Copy a valid row before Paste it"},
     {1302, u"Error!!! Copy a valid row before Paste it"},
+    {1340, u"The block cannot be pasted here: it would run past the last row, into cells that cannot be changed, or "
+           u"put a text into a list that does not offer it."},
     // OPC UA variable list editor
     {1400, u"Definition of OPC UA Server Variables"},
     {1401, u"Definition of OPC UA Server Variables"},

@@ -420,4 +420,9 @@ inline constexpr int DeviceRole = 1284;
 inline constexpr int Flashing = 1285;
 } // namespace DeviceSearch
 
+// 1340-1369: the variable grid's keyboard.
+namespace GridKeys {
+inline constexpr int PasteRefused = 1340;
+} // namespace GridKeys
+
 } // namespace Text

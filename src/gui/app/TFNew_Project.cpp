@@ -42,7 +42,6 @@ TFNew_Project::TFNew_Project(AppState &state, Prompts &prompts, QWidget *parent)
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
     Set_Lang();
     connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFNew_Project::Set_Lang);
 }

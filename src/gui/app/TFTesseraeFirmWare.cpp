@@ -304,8 +304,19 @@ void TFTesseraeFirmWare::showConfigurationLabels()
         L_Name_Conf->setText(m_state.tr(Text::Main::NoConfiguration));
         L_Name_Conf_L2->setText(m_state.tr(Text::Main::NoConfigurationAdvice));
     }
-    L_Name_Conf->adjustSize();
-    L_Name_Conf_L2->adjustSize();
+    // Both lines stay inside their box: a longer text is cut, whole in the tooltip.
+    for (QLabel *line : {L_Name_Conf, L_Name_Conf_L2}) {
+        const QString whole = line->text();
+        line->adjustSize();
+        const int room = Shape2->geometry().right() - 3 - line->x();
+        if (line->width() > room) {
+            line->setText(line->fontMetrics().elidedText(whole, Qt::ElideRight, room));
+            line->setToolTip(whole);
+            line->resize(room, line->height());
+        } else {
+            line->setToolTip(QString());
+        }
+    }
 }
 
 void TFTesseraeFirmWare::Set_Lang()
@@ -331,8 +342,11 @@ void TFTesseraeFirmWare::Set_Lang()
     Labels::set(m_state.Lang_Table, labels);
     for (QPushButton *b : {Btn_New, Btn_Open, Btn_Prm_Gen, Btn_OPC_UA_Server_Access, Btn_PROFINET_XML, Btn_CreateBin})
         FormStyle::fitCaption(b);
+    // Only the window's own labels: the dialogs it owns are its children too, and
+    // their captions keep the sizes their forms give them.
     for (QLabel *l : findChildren<QLabel *>())
-        l->adjustSize();
+        if (l->window() == this)
+            l->adjustSize();
     showConfigurationLabels();
 }
 

@@ -7,8 +7,10 @@
 #include "core/state/AppState.h"
 #include "gui/comm/CategoryPanel.h"
 #include "gui/widgets/DialogFrame.h"
+#include "gui/widgets/FieldFocus.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Labels.h"
+#include "gui/widgets/ScreenFit.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
@@ -229,12 +231,14 @@ void TFParGen::buildCategoryStack()
     CPG->setObjectName(QStringLiteral("CPG"));
     CPG->setWidgetResizable(true);
     CPG->setFrameShape(QFrame::NoFrame);
-    CPG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Sideways only on a screen narrower than the dialog (see ScreenFit), so no field is cut off.
+    CPG->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CPG->verticalScrollBar()->setTracking(true);
     CPG->verticalScrollBar()->setSingleStep(kScrollLine);
     CPG->viewport()->installEventFilter(this);
     auto *stack = new QWidget;
     stack->setObjectName(QStringLiteral("CPG_Stack"));
+    stack->setMinimumWidth(kFieldX + kWideField + kCaptionX + 12); // the widest row and the margins
     auto *stackLayout = new QVBoxLayout(stack);
     stackLayout->setContentsMargins(6, 6, 6, 6);
     stackLayout->setSpacing(4);
@@ -350,6 +354,7 @@ QFrame *TFParGen::buildButtonBand()
     band->setContentsMargins(10, 6, 10, 6);
     band->addLayout(buttons.row);
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
+    // OK is the default button: Enter in a field confirms.
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     return buttonBand;
 }
@@ -451,7 +456,7 @@ bool TFParGen::KeyPress(QLineEdit *field, QKeyEvent *event)
         return false;
     for (const auto &[from, to] : m_nextByte)
         if (from == field && to->isEnabled() && to->isVisible())
-            to->setFocus(Qt::TabFocusReason);
+            FieldFocus::enter(to);
     return true; // the "." itself never reaches a byte field
 }
 
@@ -485,8 +490,8 @@ void TFParGen::setVisible(bool visible)
 {
     // Every opening reads the file before the dialog appears, centred on the screen.
     if (visible && !isVisible()) {
-        if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+        // Centred, and no taller than the screen: the panel group scrolls, OK and Cancel stay in view.
+        ScreenFit::fitToScreen(this);
         FormShow();
     }
     QDialog::setVisible(visible);
@@ -527,15 +532,29 @@ void TFParGen::FormShow()
     m_unreadableFile.clear();
     showValues(read.values);
     Move_GroupBoxs();
+    FieldFocus::enterFirst(this);
 }
 
 bool TFParGen::Controllo_Dati()
 {
-    const int entry = ::Controllo_Dati(fieldValues());
-    if (entry == 0)
+    const Rule *failing = firstFailingRule(fieldValues());
+    if (!failing)
         return true;
-    m_ports.prompts.error(ruleMessage(m_state.Lang_Table, entry));
+    m_ports.prompts.error(ruleMessage(m_state.Lang_Table, failing->entry));
+    showField(m_edits[failing->value]);
     return false;
+}
+
+// Brings a field into view after its value was refused: its panel expanded, the
+// group scrolled to it, the focus in it with its text selected.
+void TFParGen::showField(QLineEdit *field)
+{
+    for (CategoryPanel *panel : {CP_Ethernet_Connection, CP_OPC_UA_Server, CP_PROFINET, CP_NTP})
+        if (panel->isAncestorOf(field))
+            panel->setCollapsed(false);
+    CPG->widget()->layout()->activate();
+    CPG->ensureWidgetVisible(field, 20, 20);
+    FieldFocus::enter(field);
 }
 
 void TFParGen::Btn_OKClick()

@@ -141,6 +141,7 @@ private:
     void setAddressFieldsEnabled(std::initializer_list<ByteRow> rows, bool enabled);
     static void fitPanel(CategoryPanel *panel, const QWidget *lowestField);
     void showValues(const ParGen::Values &values);
+    void showField(QLineEdit *field);
 
     AppState &m_state;
     Ports &m_ports;

@@ -75,7 +75,6 @@ TFProfinetFileName::TFProfinetFileName(AppState &state, Ports &ports, QWidget *p
     setTabOrder(Btn_OK, Btn_Cancel);
     connect(Btn_OK, &QPushButton::clicked, this, &TFProfinetFileName::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(E_XML_User, &QLineEdit::returnPressed, this, &TFProfinetFileName::Btn_OKClick);
     Set_Lang();
     connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFProfinetFileName::Set_Lang);
 }

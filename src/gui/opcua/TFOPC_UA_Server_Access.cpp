@@ -10,24 +10,32 @@
 #include "core/opcua/VariableTable.h"
 #include "core/state/AppState.h"
 #include "gui/opcua/ByteMapView.h"
+#include "gui/opcua/VariableGrid.h"
 #include "gui/opcua/VariableGridDelegate.h"
 #include "gui/widgets/DialogFrame.h"
+#include "gui/widgets/FieldFocus.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Labels.h"
+#include "gui/widgets/ScreenFit.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
+
+// The button band's grid: four row operations, a gap, three tools, a stretch, OK and Cancel.
+constexpr int kToolsColumn = 5;
 
 QPushButton *makeButton(QWidget *parent, const char *name)
 {
@@ -55,7 +63,7 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
 
     P_Title = new TitlePanel(this);
 
-    ASG = new QTableView(this);
+    ASG = new VariableGrid(this);
     ASG->setObjectName(QStringLiteral("ASG"));
     QWidget *buttons = buildButtonBand();
 
@@ -86,20 +94,19 @@ QWidget *TFOPC_UA_Server_Access::buildButtonBand()
     Btn_ByteMap = makeButton(buttons, "Btn_ByteMap");
     Btn_ImportCsv = makeButton(buttons, "Btn_ImportCsv");
     Btn_ExportCsv = makeButton(buttons, "Btn_ExportCsv");
-    auto *buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setContentsMargins(10, 8, 10, 8);
-    buttonRow->setSpacing(8);
-    buttonRow->addWidget(Btn_DelRow);
-    buttonRow->addWidget(Btn_InsRow);
-    buttonRow->addWidget(Btn_CopyRow);
-    buttonRow->addWidget(Btn_PasteRow);
-    buttonRow->addSpacing(16);
-    buttonRow->addWidget(Btn_ByteMap);
-    buttonRow->addWidget(Btn_ImportCsv);
-    buttonRow->addWidget(Btn_ExportCsv);
-    buttonRow->addStretch();
-    buttonRow->addWidget(Btn_OK);
-    buttonRow->addWidget(Btn_Cancel);
+    Btn_OK->setDefault(true); // Enter outside a cell being edited
+    m_buttonGrid = new QGridLayout(buttons);
+    m_buttonGrid->setContentsMargins(10, 8, 10, 8);
+    m_buttonGrid->setHorizontalSpacing(8);
+    m_buttonGrid->setVerticalSpacing(8);
+    QPushButton *const rowButtons[] = {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+    for (int i = 0; i < 4; ++i)
+        m_buttonGrid->addWidget(rowButtons[i], 0, i);
+    m_buttonGrid->setColumnMinimumWidth(kToolsColumn - 1, 8); // with the spacing: 16 px before the tools
+    m_buttonGrid->setColumnStretch(kToolsColumn + 3, 1);
+    m_buttonGrid->addWidget(Btn_OK, 0, kToolsColumn + 4);
+    m_buttonGrid->addWidget(Btn_Cancel, 0, kToolsColumn + 5);
+    placeToolButtons(false);
     setTabOrder(Btn_OK, Btn_Cancel);
     setTabOrder(Btn_Cancel, Btn_DelRow);
     setTabOrder(Btn_DelRow, Btn_InsRow);
@@ -109,6 +116,33 @@ QWidget *TFOPC_UA_Server_Access::buildButtonBand()
     setTabOrder(Btn_ByteMap, Btn_ImportCsv);
     setTabOrder(Btn_ImportCsv, Btn_ExportCsv);
     return buttons;
+}
+
+// The byte map and CSV buttons sit beside the row operations; when the window is
+// too narrow for one row (a small screen) they move to a second row below them.
+void TFOPC_UA_Server_Access::placeToolButtons(bool secondRow)
+{
+    QPushButton *const tools[] = {Btn_ByteMap, Btn_ImportCsv, Btn_ExportCsv};
+    for (int i = 0; i < 3; ++i) {
+        m_buttonGrid->removeWidget(tools[i]);
+        if (secondRow)
+            m_buttonGrid->addWidget(tools[i], 1, i);
+        else
+            m_buttonGrid->addWidget(tools[i], 0, kToolsColumn + i);
+    }
+    m_toolsOnSecondRow = secondRow;
+}
+
+void TFOPC_UA_Server_Access::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    int oneRow = 20 + 8 * 9 + 8; // margins, spacings and the gap before the tools
+    for (const QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow, Btn_ByteMap, Btn_ImportCsv,
+             Btn_ExportCsv, Btn_OK, Btn_Cancel})
+        oneRow += button->minimumSizeHint().expandedTo(button->minimumSize()).width();
+    const bool secondRow = event->size().width() < oneRow;
+    if (secondRow != m_toolsOnSecondRow)
+        placeToolButtons(secondRow);
 }
 
 void TFOPC_UA_Server_Access::connectControls()
@@ -127,7 +161,8 @@ void TFOPC_UA_Server_Access::connectControls()
 
 void TFOPC_UA_Server_Access::Init_Table()
 {
-    ASG->setModel(m_table);
+    ASG->setTable(m_table);
+    ASG->onPasteRefused = [this] { m_ports.prompts.error(m_state.tr(Text::GridKeys::PasteRefused)); };
     ASG->setItemDelegate(m_delegate);
     ASG->verticalHeader()->hide();
     ASG->verticalHeader()->setDefaultSectionSize(22);
@@ -140,7 +175,7 @@ void TFOPC_UA_Server_Access::Init_Table()
         ASG->setColumnWidth(col, kColumnWidths[col]);
     header->setSectionResizeMode(VariableTable::ColNumber, QHeaderView::Fixed);
     header->setStretchLastSection(true); // Mnemonic takes what the window gives beyond its width
-    ASG->setSelectionMode(QAbstractItemView::SingleSelection);
+    ASG->setSelectionMode(QAbstractItemView::ContiguousSelection); // a block for Ctrl+C and Delete
     ASG->setSelectionBehavior(QAbstractItemView::SelectItems);
     ASG->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                          | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -174,11 +209,8 @@ void TFOPC_UA_Server_Access::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // Centred, and no larger than the screen: the grid scrolls, the buttons stay in view.
+    ScreenFit::fitToScreen(this);
     FormShow();
 }
 
@@ -196,6 +228,10 @@ void TFOPC_UA_Server_Access::FormShow()
         m_ports.prompts.generalError(read.error);
 
     Do_Copy = false;
+    ASG->setEnterMovesOn(m_state.settings.enable_jump_field_tables);
+    ASG->setAutoSizeOnDoubleClick(m_state.settings.Double_Click_Auto_Size);
+    ASG->setCurrentIndex(m_table->modelIndex(1, VariableTable::ColEnable));
+    ASG->setFocus(Qt::TabFocusReason);
 }
 
 int TFOPC_UA_Server_Access::focusedRow() const
@@ -208,6 +244,11 @@ void TFOPC_UA_Server_Access::Btn_OKClick()
 {
     if (const std::optional<PositionFailure> failure = Controllo_dati(*m_table, m_counts)) {
         m_ports.prompts.error(positionMessage(m_state.Lang_Table, *failure));
+        // The failing row's Position cell takes the focus.
+        const QModelIndex position = m_table->modelIndex(failure->row, VariableTable::ColPosition);
+        ASG->setCurrentIndex(position);
+        ASG->scrollTo(position);
+        ASG->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString dropping = unsavedRowsQuestion(m_state.Lang_Table, *m_table);

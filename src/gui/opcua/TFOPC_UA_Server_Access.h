@@ -7,9 +7,10 @@
 struct AppState;
 struct Ports;
 class ByteMapView;
+class QGridLayout;
 class QPushButton;
-class QTableView;
 class TitlePanel;
+class VariableGrid;
 class VariableGridDelegate;
 class VariableTable;
 
@@ -50,7 +51,7 @@ public:
     void selectRow(int row);
 
     TitlePanel *P_Title;
-    QTableView *ASG;
+    VariableGrid *ASG;
     QPushButton *Btn_OK;
     QPushButton *Btn_Cancel;
     QPushButton *Btn_DelRow;
@@ -63,9 +64,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildButtonBand();
+    void placeToolButtons(bool secondRow);
     void connectControls();
     void Init_Table();
 
@@ -73,6 +76,8 @@ private:
     Ports &m_ports;
     VariableTable *m_table;
     VariableGridDelegate *m_delegate;
+    QGridLayout *m_buttonGrid = nullptr;
+    bool m_toolsOnSecondRow = false;
     ByteCounts m_counts;
     bool Do_Copy = false;
     bool m_fileUnreadable = false; // the variable file was there but could not be read

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 
 namespace {
 
@@ -147,10 +146,6 @@ QWidget *VariableGridDelegate::createEditor(
     connect(combo, &QComboBox::activated, self, [self, combo] {
         emit self->commitData(combo);
         emit self->closeEditor(combo);
-    });
-    QTimer::singleShot(0, combo, [combo] {
-        if (combo->isVisible())
-            combo->showPopup();
     });
     return combo;
 }

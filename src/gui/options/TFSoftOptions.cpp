@@ -10,6 +10,7 @@
 #include "core/state/AppState.h"
 #include "gui/widgets/ClickableLabel.h"
 #include "gui/widgets/DialogFrame.h"
+#include "gui/widgets/FieldFocus.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
@@ -23,6 +24,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -85,6 +87,9 @@ TFSoftOptions::TFSoftOptions(AppState &state, Ports &ports, QWidget *parent)
     PC_Options = new QTabWidget;
     PC_Options->setObjectName(QStringLiteral("PC_Options"));
     FormStyle::applyTabs(PC_Options);
+    // Long tab captions are cut (whole in their tooltips) rather than scrolled out of sight.
+    PC_Options->setUsesScrollButtons(false);
+    PC_Options->setElideMode(Qt::ElideRight);
     buildLanguageTab();
     buildConnectionTab();
     buildSettingsTab();
@@ -151,6 +156,8 @@ QGridLayout *TFSoftOptions::buildLanguageSlots()
         L_L[k] = steady(new ClickableLabel);
         L_L[k]->setObjectName(QStringLiteral("L_L%1").arg(k + 1));
         L_L[k]->setMinimumWidth(150);
+        L_L[k]->setStyleSheet(
+            QStringLiteral("QLabel:focus { border: 1px dotted %1; }").arg(FormStyle::css(FormStyle::HeadingMark)));
         for (ClickableLabel *c : {I_L[k], L_L[k]}) {
             c->setCursor(Qt::PointingHandCursor);
             connect(c, &ClickableLabel::clicked, this, [this, k] { LangClick(k + 1); });
@@ -278,6 +285,8 @@ void TFSoftOptions::FormShow()
     CB_Soft_Set_Jump_Table->setChecked(m_state.settings.enable_jump_field_tables);
     CB_DoubleClick_Auto_Size->setChecked(m_state.settings.Double_Click_Auto_Size);
     Update_CheckBox();
+    if (!FieldFocus::enterFirst(TS_Language))
+        PC_Options->tabBar()->setFocus(Qt::TabFocusReason);
 }
 
 void TFSoftOptions::Create_Lang_List()
@@ -305,6 +314,8 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page)
     for (int k = 0; k < 6; ++k) {
         const bool shown = k < page.shown;
         L_L[k]->setVisible(shown);
+        // A language's name takes the keyboard: Tab reaches it, Space or Enter chooses it.
+        L_L[k]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
         if (!shown) {
             I_L[k]->hide();
             continue;

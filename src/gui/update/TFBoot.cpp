@@ -6,9 +6,11 @@
 #include "core/state/AppState.h"
 #include "core/update/DeviceUpdate.h"
 #include "gui/update/DeviceSearchPanel.h"
+#include "gui/widgets/FieldFocus.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Icons.h"
 #include "gui/widgets/Labels.h"
+#include "gui/widgets/ScreenFit.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
@@ -139,6 +141,7 @@ void TFBoot::buildButtonPanel()
     Btn_Update->setObjectName(QStringLiteral("Btn_Update"));
     Btn_Update->setGeometry(ClientWidth - 16 - 190, 6, 190, 28);
     Btn_Update->setAutoDefault(false);
+    Btn_Update->setDefault(true); // Enter in a field starts the update
     Btn_Update->setIcon(Icons::icon(Icons::Kind::Update));
     Btn_Update->setIconSize(QSize(18, 18));
     FormStyle::applyButton(Btn_Update);
@@ -209,8 +212,7 @@ void TFBoot::FormShow()
 
     P_Search->hide(); // until the user searches
     layOutPanels();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ScreenFit::fitToScreen(this);
 
     if (!m_state.settings.Last_IP_Address.isEmpty())
         if (const std::optional<AddressFields> fields = splitAddress(m_state.settings.Last_IP_Address))
@@ -218,7 +220,7 @@ void TFBoot::FormShow()
                 m_fields[i]->setText((*fields)[i]);
     CB_Update_Options->setCurrentIndex(m_state.Update_Option_Index);
     CB_Update_Option_Read_Back->setChecked(m_state.Update_Read_Back);
-    E_IP1->setFocus();
+    FieldFocus::enter(E_IP1);
 }
 
 bool TFBoot::KeyPress(QLineEdit *Sender, const QString &Key)
@@ -227,7 +229,7 @@ bool TFBoot::KeyPress(QLineEdit *Sender, const QString &Key)
         return false;
     for (int i = 0; i < 3; ++i)
         if (Sender == m_fields[i] && m_fields[i + 1]->isEnabled())
-            m_fields[i + 1]->setFocus();
+            FieldFocus::enter(m_fields[i + 1]);
     return true;
 }
 

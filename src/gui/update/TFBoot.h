@@ -29,8 +29,9 @@ public:
     void Set_Lang();
     // Lays the dialog out and fills it from the remembered values (on every showing).
     void FormShow();
-    // A key typed into an address field: "." moves on to the next field and is
-    // never inserted. True when the key is discarded.
+    // A key typed into an address field: "." moves on to the next field, its text
+    // selected so that typing replaces it, and is never inserted. True when the
+    // key is discarded.
     bool KeyPress(QLineEdit *Sender, const QString &Key);
     void Btn_UpdateClick();
 

@@ -30,6 +30,7 @@ OkCancel okCancel(QWidget *parent)
         b->setMinimumSize(90, 28);
         buttons.row->addWidget(b);
     }
+    buttons.ok->setDefault(true);
     return buttons;
 }
 

@@ -21,8 +21,8 @@ struct OkCancel
     QHBoxLayout *row;    // both, right-aligned
 };
 
-// The OK and Cancel buttons in the button look, at least 90 x 28 pixels. Neither
-// takes Enter for itself: what Enter does is the dialog's choice.
+// The OK and Cancel buttons in the button look, at least 90 x 28 pixels. OK is the
+// dialog's default button: Enter in any field clicks it (Escape is Cancel).
 OkCancel okCancel(QWidget *parent);
 
 } // namespace DialogFrame

@@ -1,6 +1,7 @@
 #include "gui/widgets/Labels.h"
 
 #include "core/lang/LangTable.h"
+#include "gui/widgets/CaptionFit.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -22,15 +23,14 @@ QTabWidget *tabsShowing(QWidget *page)
 
 void setCaption(QWidget *control, const QString &text)
 {
-    if (auto *label = qobject_cast<QLabel *>(control))
-        label->setText(text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(control))
-        button->setText(text);
+    if (qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control))
+        CaptionFit::setCaption(control, text); // shrunk or cut when too long for the control
     else if (auto *group = qobject_cast<QGroupBox *>(control))
         group->setTitle(text);
-    else if (QTabWidget *tabs = tabsShowing(control))
+    else if (QTabWidget *tabs = tabsShowing(control)) {
         tabs->setTabText(tabs->indexOf(control), text);
-    else if (control->isWindow())
+        tabs->setTabToolTip(tabs->indexOf(control), text); // whole, should the tab cut it
+    } else if (control->isWindow())
         control->setWindowTitle(text);
     else
         Q_ASSERT_X(false, "Labels::set", "a control without a caption was given a caption entry");
@@ -43,7 +43,7 @@ void set(const LangTable &texts, QWidget *control, int caption, int hint)
     if (caption != None)
         setCaption(control, texts.text(caption));
     if (hint != None)
-        control->setToolTip(texts.text(hint));
+        CaptionFit::setHint(control, texts.text(hint));
 }
 
 void set(const LangTable &texts, std::span<const Label> labels)
