@@ -17,13 +17,13 @@ int cmdLangTemplate(Cli &cli)
 
 int cmdNew(Cli &cli)
 {
-    if (!cli.positional().contains(QStringLiteral("--exe-folder"))
-        && cli.positional().filter(QStringLiteral("--exe-folder=")).isEmpty())
-        return cli.usage(QStringLiteral("new needs --exe-folder DIR"));
     AppState state = commandState(cli, true);
     if (cli.positional().size() != 1)
         return cli.usage(QStringLiteral("new takes one configuration name"));
     const QString name = cli.positional().first();
+    // A PROJECTS folder that cannot be made or written is not the name's fault.
+    if (const Result<void> ready = prepareProjectsFolder(state.Projects_Folder); !ready)
+        return cli.fileError(ready.error());
     if (const int refusal = createConfiguration(state.Projects_Folder, name))
         return cli.refuse(state.tr(refusal));
     state.activateConfiguration(name);

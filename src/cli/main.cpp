@@ -2,6 +2,7 @@
 #include "cli/CliPrompts.h"
 #include "core/common/LinkOpener.h"
 #include "core/common/Ports.h"
+#include "core/common/Product.h"
 #include "core/common/ProcessLauncher.h"
 #include "core/options/NetworkHttpGet.h"
 #include "core/update/IcmpEchoClient.h"
@@ -23,9 +24,11 @@ public:
 const char *const kUsage =
     "usage: tessera-cli COMMAND [ARGS]\n"
     "\n"
-    "  lang-template [--exe-folder DIR] [--language NAME]\n"
+    "       tessera-cli --version | --help\n"
+    "\n"
+    "  lang-template [--profile DIR] [--language NAME]\n"
     "                                 print the language table in .lng form\n"
-    "  new NAME --exe-folder DIR      create a configuration under DIR/PROJECTS\n"
+    "  new NAME [--profile DIR]       create a configuration under DIR/PROJECTS\n"
     "  params CONFIG_DIR [ELEMENT=TEXT ...]\n"
     "                                 show or set the communication parameters\n"
     "  vars CONFIG_DIR | vars export CONFIG_DIR FILE.csv | vars import CONFIG_DIR FILE.csv\n"
@@ -36,11 +39,17 @@ const char *const kUsage =
     "  gsdml CONFIG_DIR [--user-part TEXT] [--date YYYYMMDD] [--out DIR]\n"
     "                                 write the GSDML file\n"
     "  ping HOST                      check that the device answers\n"
-    "  updater-xml --exe-folder DIR --config CONFIG_DIR --ip TEXT --option 0/1/2 [--no-read-back]\n"
+    "  updater-xml [--profile DIR] --config CONFIG_DIR --ip TEXT --option 0/1/2 [--no-read-back]\n"
     "                                 write DIR/Ethernet_Update.xml\n"
-    "  update --exe-folder DIR --config CONFIG_DIR --ip TEXT --option 0/1/2 [--no-read-back]\n"
+    "  update [--profile DIR] --config CONFIG_DIR --ip TEXT --option 0/1/2 [--no-read-back]\n"
     "                                 compile, ping, write the updater file, run the updater\n"
     "  check-version [--url URL]      ask whether a newer version is published\n"
+    "\n"
+    "--profile DIR (or its synonym --exe-folder DIR) names the tool folder that holds\n"
+    "Tessera.xml, PROJECTS, LANGUAGE, MASTER and the updater. Without it, tessera-cli\n"
+    "uses the configurator's folder: $TESSERA_PROFILE when set, else its own folder\n"
+    "when Tessera.portable lies beside it, else the user's application data folder\n"
+    "(~/.local/share/Tessera on Linux, %APPDATA%\\Tessera on Windows).\n"
     "\n"
     "Exit status: 0 done, 1 refused by the configuration or the device, 2 bad usage,\n"
     "3 a file could not be read or written.\n";
@@ -59,6 +68,10 @@ int main(int argc, char *argv[])
     if (words.isEmpty() || words.first() == QLatin1String("--help") || words.first() == QLatin1String("-h")) {
         (words.isEmpty() ? err : out) << kUsage;
         return words.isEmpty() ? ExitUsage : ExitDone;
+    }
+    if (words.first() == QLatin1String("--version") || words.first() == QLatin1String("-v")) {
+        out << "tessera-cli " << Product::Program_Version << '\n';
+        return ExitDone;
     }
     const QString command = words.takeFirst();
     const bool assumeYes = words.removeOne(QStringLiteral("--yes"));

@@ -241,3 +241,29 @@ TEST(MainWindow, NewConfigurationBecomesActive)
     EXPECT_EQ(s.window->L_Name_Conf->text(), QStringLiteral("Opened Configuration of the Converter : "));
     EXPECT_TRUE(QDir(s.folders.path(QStringLiteral("PROJECTS/Line A/bin"))).exists());
 }
+
+TEST(MainWindow, AProjectsFolderThatCannotBeMadeIsReportedWithItsPathAndNewSaysWhy)
+{
+    Started s([](TestFolders &f) {
+        QDir(f.state.Projects_Folder).removeRecursively();
+        f.writeFile(QStringLiteral("PROJECTS"), "a file where the folder belongs");
+    });
+    // The start reports the folder and goes on.
+    ASSERT_EQ(s.ports.prompts.shown.size(), 1);
+    EXPECT_TRUE(s.ports.prompts.last().contains(s.state.Projects_Folder)) << qPrintable(s.ports.prompts.last());
+    EXPECT_EQ(s.window->Btn_New->text(), QStringLiteral("New Configuration"));
+
+    s.ports.prompts.clear();
+    s.window->show();
+    QTimer::singleShot(0, [&s] {
+        s.window->FNew_Project->E_New_Proj->setText(QStringLiteral("Line A"));
+        s.window->FNew_Project->Btn_OKClick();
+        s.window->FNew_Project->reject();
+    });
+    s.window->Btn_New->click();
+    ASSERT_EQ(s.ports.prompts.shown.size(), 1);
+    EXPECT_TRUE(s.ports.prompts.last().startsWith(QStringLiteral("The configuration cannot be created.")));
+    EXPECT_TRUE(s.ports.prompts.last().contains(s.state.Projects_Folder)) << qPrintable(s.ports.prompts.last());
+    EXPECT_FALSE(s.state.hasActiveConfiguration());
+    EXPECT_EQ(TestFolders::readFile(s.folders.path(QStringLiteral("PROJECTS"))), "a file where the folder belongs");
+}

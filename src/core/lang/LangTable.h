@@ -28,6 +28,9 @@ public:
     // The built-in table, then Language_Folder/Language_Name.lng; when that file
     // does not exist, Language_Name becomes "English" and English.lng applies if present.
     void Load_Language(const QString &Language_Folder, QString &Language_Name);
+    // The same over several folders, looked up in order: the first folder that
+    // holds a file of the name gives it.
+    void Load_Language(const QStringList &Language_Folders, QString &Language_Name);
 
     // Decodes the bytes of a language file: a byte-order mark selects UTF-8,
     // UTF-16 LE or UTF-16 BE; without one, the ANSI code page on Windows, elsewhere

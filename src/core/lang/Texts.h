@@ -9,4 +9,11 @@
 //     state.tr(Text::NewProject::NameNotValid)
 namespace Text {
 
+// Main window: the tool folder and the folders below it.
+namespace ToolFolder {
+// "%1" is the failure: the folder's path and the system's reason.
+inline constexpr int CannotUse = 41;
+inline constexpr int CannotCreateConfiguration = 42;
+} // namespace ToolFolder
+
 } // namespace Text

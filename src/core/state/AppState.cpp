@@ -1,5 +1,6 @@
 #include "core/state/AppState.h"
 
+#include "core/common/Folders.h"
 #include "core/state/Configurations.h"
 #include "core/state/ToolSettings.h"
 
@@ -16,11 +17,23 @@ void AppState::setExeFolder(const QString &folder)
     Exe_Folder = QDir::toNativeSeparators(Exe_Folder);
 }
 
-void AppState::createToolFolders() const
+Result<void> AppState::createToolFolders() const
 {
-    for (const QString &f : {Master_Folder, Projects_Folder, Language_Folder})
-        if (!QFileInfo::exists(f))
-            QDir().mkdir(f);
+    Result<void> first;
+    for (const QString &f : {Exe_Folder, Master_Folder, Projects_Folder, Language_Folder}) {
+        Result<void> made = makeFolder(f);
+        if (!made && first)
+            first = std::move(made);
+    }
+    return first;
+}
+
+QStringList AppState::languageFolders() const
+{
+    QStringList folders{Language_Folder};
+    if (!Data_Folder.isEmpty())
+        folders.append(QDir::toNativeSeparators(QDir(Data_Folder).filePath(QStringLiteral("LANGUAGE"))));
+    return folders;
 }
 
 QString AppState::settingsFile() const
@@ -53,14 +66,14 @@ void AppState::clearActiveConfiguration()
     Set_Files();
 }
 
-void AppState::startUp(const QString &exeFolder)
+Result<void> AppState::startUp(const QString &exeFolder)
 {
     setExeFolder(exeFolder);
-    createToolFolders();
+    Result<void> folders = createToolFolders();
     Conf_Name.clear();
     Update_Read_Back = true;
     applyToolSettings(readToolSettings(settingsFile()), *this);
-    Lang_Table.Load_Language(Language_Folder, Language_Name);
+    Lang_Table.Load_Language(languageFolders(), Language_Name);
     // Only a folder directly below PROJECTS can be the remembered configuration.
     if (isPlainConfigurationName(Conf_Name) && QFileInfo(QDir(Projects_Folder).filePath(Conf_Name)).isDir()) {
         const QString remembered = Conf_Name;
@@ -68,4 +81,5 @@ void AppState::startUp(const QString &exeFolder)
     } else {
         clearActiveConfiguration();
     }
+    return folders;
 }

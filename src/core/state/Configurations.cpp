@@ -1,5 +1,7 @@
 #include "core/state/Configurations.h"
 
+#include "core/common/Folders.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -48,4 +50,11 @@ int Search_Open_Conf(const QStringList &names, const QString &name)
         if (asciiUpper(names.at(i)) == wanted)
             return i;
     return -1;
+}
+
+Result<void> prepareProjectsFolder(const QString &Projects_Folder)
+{
+    if (Result<void> made = makeFolder(Projects_Folder); !made)
+        return made;
+    return checkFolderWritable(Projects_Folder);
 }

@@ -6,6 +6,7 @@
 #include "core/common/Prompts.h"
 #include "core/gsdml/GsdmlFile.h"
 #include "core/image/BankCompiler.h"
+#include "core/lang/Texts.h"
 #include "core/options/VersionCheck.h"
 #include "core/state/AppState.h"
 #include "core/state/ToolSettings.h"
@@ -20,6 +21,7 @@
 #include "gui/widgets/ClickableLabel.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Icons.h"
+#include "gui/widgets/Logo.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
@@ -147,7 +149,7 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
     connect(L_Korvell, &ClickableLabel::clicked, this, [this] { m_ports.links.openLink(Product::homePageUrl()); });
 
     // Start-up: folders, settings, language, the remembered configuration.
-    m_state.startUp(exeFolder);
+    const Result<void> folders = m_state.startUp(exeFolder);
     Update_Timer_State();
     setWindowTitle(QStringLiteral("Korvell - Configurator %1 - %2 ")
                        .arg(Product::SW_Code, QStringLiteral("OPC UA Server / PROFINET")));
@@ -155,6 +157,10 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
     L_SW_Desc->setText(Product::SW_Desc);
     L_Korvell->setText(Product::makerAddress());
     Set_Lang();
+    setWindowIcon(makerLogoIcon());
+    // The program still starts; the message says where and why nothing can be kept.
+    if (!folders)
+        m_ports.prompts.error(m_state.tr(Text::ToolFolder::CannotUse).arg(folders.error()));
 }
 
 void TFTesseraeFirmWare::createForms()
