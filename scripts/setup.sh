@@ -12,6 +12,10 @@ packages=(
   libxml2-utils   # xmllint: tests check the GSDML file with it
   util-linux      # unshare: device-update tests run in their own network namespace
   iproute2 procps # ip and sysctl inside that namespace
+  # The package and its check: man pages from --help, the Debian tools, the validators,
+  # and the cross compiler that checks the Windows code.
+  help2man dpkg-dev fakeroot file lintian desktop-file-utils appstream
+  g++-mingw-w64-x86-64-posix
 )
 
 missing=()

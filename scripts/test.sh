@@ -16,3 +16,14 @@ echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$here/build-asan" --output-on-failure -j "$jobs"
+
+echo "== The Windows code, checked with the mingw-w64 cross compiler"
+"$here/scripts/windows-check.sh" "$here/build-test"
+
+# Installing a package needs root; CI runs as root.
+if [ "$(id -u)" -eq 0 ]; then
+  echo "== The Debian package: build, validate, install, use as a new user, remove"
+  "$here/scripts/package-check.sh"
+else
+  echo "== The Debian package check needs root: skipped (run scripts/package-check.sh as root)"
+fi

@@ -1,3 +1,4 @@
+#include "app/Drive.h"
 #include "core/common/Ports.h"
 #include "core/common/ProcessLauncher.h"
 #include "core/common/Product.h"
@@ -64,6 +65,11 @@ int main(int argc, char *argv[])
     QCommandLineOption profile(QStringLiteral("profile"),
         QStringLiteral("Keep settings and configurations in <folder> (made when missing)."), QStringLiteral("folder"));
     describe(parser, profile);
+    // For the installation check: creates a configuration through the New dialog.
+    QCommandLineOption driveNew(QStringLiteral("drive-new-configuration"),
+        QStringLiteral("Create <name> through the New dialog, save and end."), QStringLiteral("name"));
+    driveNew.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(driveNew);
 
     if (onlyPrints(argc, argv)) {
         QCoreApplication app(argc, argv);
@@ -80,7 +86,10 @@ int main(int argc, char *argv[])
     if (!parser.positionalArguments().isEmpty())
         parser.showHelp(2);
 
-    WidgetPrompts prompts;
+    const bool driven = parser.isSet(driveNew);
+    WidgetPrompts widgetPrompts;
+    DrivenPrompts drivenPrompts;
+    Prompts &prompts = driven ? static_cast<Prompts &>(drivenPrompts) : widgetPrompts;
     ProcessLauncher launcher;
     DesktopLinkOpener links;
     NetworkHttpGet http;
@@ -93,5 +102,7 @@ int main(int argc, char *argv[])
     TFTesseraeFirmWare mainWindow(state, ports, folder.folder);
     mainWindow.createForms();
     mainWindow.show();
+    if (driven)
+        driveNewConfiguration(mainWindow, drivenPrompts, parser.value(driveNew));
     return app.exec();
 }
