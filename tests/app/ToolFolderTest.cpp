@@ -205,3 +205,28 @@ TEST(ToolFolderCli, VersionIsTheProjectVersion)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, QStringLiteral("tessera-cli " TESSERA_VERSION "\n"));
 }
+
+TEST(BuildTree, ProgramFolderIsPortableAndShipsAnEnglishFileThatIsTheBuiltInTable)
+{
+    const QString programFolder = QFileInfo(QStringLiteral(TESSERA_CLI_PATH)).absolutePath();
+    EXPECT_TRUE(ToolFolder::isPortable(programFolder));
+    const QString shipped = ToolFolder::dataFolder(programFolder);
+    ASSERT_FALSE(shipped.isEmpty());
+
+    LangTable english;
+    english.Build_Default_Table();
+    for (const QString &folder : {QDir(shipped).filePath(QStringLiteral("LANGUAGE")),
+             QDir(programFolder).filePath(QStringLiteral("LANGUAGE"))}) {
+        EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("DefaultFlag.bmp"))).isFile()) << qPrintable(folder);
+        // Start from other texts, so that an entry the file misses shows.
+        QString dashes;
+        for (int k = 0; k < LangTable::Lang_Table_Count; ++k)
+            dashes += QStringLiteral("STR%1 = \u00B6-\u00B6\n").arg(k);
+        LangTable read;
+        read.applyLanguageText(dashes);
+        ASSERT_TRUE(read.Apply_Language_File(QDir(folder).filePath(QStringLiteral("English.lng"))))
+            << qPrintable(folder);
+        for (int k = 0; k < LangTable::Lang_Table_Count; ++k)
+            ASSERT_EQ(read.text(k), english.text(k)) << "entry " << k << " of " << qPrintable(folder);
+    }
+}
