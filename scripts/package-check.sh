@@ -39,7 +39,7 @@ cleanup() {
 trap cleanup EXIT
 
 echo "== lintian"
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 
 echo "== desktop-file-validate and appstreamcli validate"
 dpkg-deb -x "$deb" "$work/root"
