@@ -21,8 +21,8 @@ AppState commandState(Cli &cli, bool createFolders)
     if (createFolders)
         static_cast<void>(state.createToolFolders());
     if (const std::optional<QString> language = cli.option(QStringLiteral("language"))) {
-        state.Language_Name = *language;
-        state.Lang_Table.Load_Language(state.languageFolders(), state.Language_Name);
+        state.settings.Language_Name = *language;
+        state.Lang_Table.Load_Language(state.languageFolders(), state.settings.Language_Name);
     } else {
         state.Lang_Table.Build_Default_Table();
     }
@@ -32,6 +32,6 @@ AppState commandState(Cli &cli, bool createFolders)
 void useConfiguration(AppState &state, const QString &configDir)
 {
     state.Conf_Folder = QDir::toNativeSeparators(Cli::absolutePath(configDir));
-    state.Conf_Name = QFileInfo(state.Conf_Folder).fileName();
+    state.settings.Conf_Name = QFileInfo(state.Conf_Folder).fileName();
     state.Set_Files();
 }

@@ -2,6 +2,7 @@
 #include "cli/Cli.h"
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
+#include "core/lang/Texts.h"
 #include "core/options/VersionCheck.h"
 
 int cmdCheckVersion(Cli &cli)
@@ -17,6 +18,6 @@ int cmdCheckVersion(Cli &cli)
             return cli.usage(QStringLiteral("--url needs an http address: %1").arg(*urlText));
     }
     const bool newer = Check_Version(cli.ports.http, url);
-    cli.out << state.tr(newer ? 314 : 315) << '\n';
+    cli.out << state.tr(newer ? Text::Options::NewVersionLink : Text::Options::NoUpdate) << '\n';
     return newer ? ExitDone : ExitRefused;
 }

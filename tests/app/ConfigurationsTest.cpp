@@ -108,7 +108,7 @@ TEST(NewProjectDialog, EnterCreatesAndActivatesErrorsKeepTheText)
     dialog.E_New_Proj->setText(QStringLiteral("Line B"));
     QTest::keyClick(dialog.E_New_Proj, Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(folders.state.Conf_Name, QStringLiteral("Line B"));
+    EXPECT_EQ(folders.state.settings.Conf_Name, QStringLiteral("Line B"));
     EXPECT_EQ(QDir(folders.state.Conf_Folder), QDir(folders.path(QStringLiteral("PROJECTS/Line B"))));
     EXPECT_TRUE(folders.state.File_ParGen.endsWith(QStringLiteral("ParGen.xml")));
     EXPECT_TRUE(QDir(folders.path(QStringLiteral("PROJECTS/Line B/bin"))).exists());

@@ -100,7 +100,7 @@ TEST(MainWindow, StepsTwoToFiveNeedAConfiguration)
             "<Conf_Settings><lastproj><projectname>Gone</projectname></lastproj></Conf_Settings>");
     });
     EXPECT_FALSE(s.state.hasActiveConfiguration());
-    EXPECT_EQ(s.state.Conf_Name, QStringLiteral("Gone"));
+    EXPECT_EQ(s.state.settings.Conf_Name, QStringLiteral("Gone"));
     EXPECT_EQ(s.window->L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
 
     for (QPushButton *b : {s.window->Btn_Prm_Gen, s.window->Btn_OPC_UA_Server_Access, s.window->Btn_PROFINET_XML,
@@ -113,7 +113,7 @@ TEST(MainWindow, StepsTwoToFiveNeedAConfiguration)
     }
     s.window->show();
     s.window->close();
-    EXPECT_EQ(readToolSettings(s.folders.path(QStringLiteral("Tessera.xml"))).projectname, QStringLiteral("Gone"));
+    EXPECT_EQ(readToolSettings(s.folders.path(QStringLiteral("Tessera.xml"))).Conf_Name, QStringLiteral("Gone"));
 }
 
 TEST(MainWindow, RestoresTheRememberedConfiguration)
@@ -138,7 +138,7 @@ TEST(MainWindow, ARememberedNameLeadingOutsideProjectsIsNotOpened)
             "<Conf_Settings><lastproj><projectname>../MASTER</projectname></lastproj></Conf_Settings>");
     });
     EXPECT_FALSE(s.state.hasActiveConfiguration());
-    EXPECT_EQ(s.state.Conf_Name, QStringLiteral("../MASTER"));
+    EXPECT_EQ(s.state.settings.Conf_Name, QStringLiteral("../MASTER"));
 }
 
 TEST(MainWindow, TimerRunsOnlyWithBothInternetOptions)
@@ -150,7 +150,7 @@ TEST(MainWindow, TimerRunsOnlyWithBothInternetOptions)
     EXPECT_TRUE(s.window->Timer_Update->isActive());
     EXPECT_EQ(s.window->Timer_Update->interval(), 60000);
 
-    s.state.enable_update = false;
+    s.state.settings.enable_update = false;
     s.window->Update_Timer_State();
     EXPECT_FALSE(s.window->Timer_Update->isActive());
 }
@@ -162,7 +162,7 @@ TEST(MainWindow, LanguageFileLabelsTheWindow)
             "STR20 = Imposta Comunicazione\r\nSTR9 = \xC2\xB6Nessuna Configurazione \xC2\xB6\r\n");
         f.writeFile(QStringLiteral("Tessera.xml"), "<C><lastlang><language>Italiano</language></lastlang></C>");
     });
-    EXPECT_EQ(s.state.Language_Name, QStringLiteral("Italiano"));
+    EXPECT_EQ(s.state.settings.Language_Name, QStringLiteral("Italiano"));
     EXPECT_EQ(s.window->Btn_Prm_Gen->text(), QStringLiteral("Imposta Comunicazione"));
     EXPECT_EQ(s.window->L_Name_Conf->text(), QStringLiteral("Nessuna Configurazione "));
     EXPECT_EQ(s.window->Btn_New->text(), QStringLiteral("New Configuration"));
@@ -214,7 +214,7 @@ TEST(MainWindow, OpenFollowsTheChoiceAndAnEmptyListLeavesNoneActive)
 
     answerNextDialog(true); // OK on the pre-selected first folder
     s.window->Btn_Open->click();
-    EXPECT_EQ(s.state.Conf_Name, QStringLiteral("Line A"));
+    EXPECT_EQ(s.state.settings.Conf_Name, QStringLiteral("Line A"));
     EXPECT_EQ(s.window->L_Name_Conf_L2->text(), QStringLiteral("Line A"));
 
     // With no configuration left to list, OK leaves none active.
@@ -237,7 +237,7 @@ TEST(MainWindow, NewConfigurationBecomesActive)
         s.window->FNew_Project->Btn_OKClick();
     });
     s.window->Btn_New->click();
-    EXPECT_EQ(s.state.Conf_Name, QStringLiteral("Line A"));
+    EXPECT_EQ(s.state.settings.Conf_Name, QStringLiteral("Line A"));
     EXPECT_EQ(s.window->L_Name_Conf->text(), QStringLiteral("Opened Configuration of the Converter : "));
     EXPECT_TRUE(QDir(s.folders.path(QStringLiteral("PROJECTS/Line A/bin"))).exists());
 }

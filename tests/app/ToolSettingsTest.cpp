@@ -64,9 +64,9 @@ TEST(ToolSettings, ReadsEachValueOnItsOwn)
             folders.writeFile(QStringLiteral("Tessera.xml"), c.file);
         const ToolSettings s = readToolSettings(folders.path(QStringLiteral("Tessera.xml")));
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(s.projectname, c.projectname);
-        EXPECT_EQ(s.ipaddress, c.ipaddress);
-        EXPECT_EQ(s.language, c.language);
+        EXPECT_EQ(s.Conf_Name, c.projectname);
+        EXPECT_EQ(s.Last_IP_Address, c.ipaddress);
+        EXPECT_EQ(s.Language_Name, c.language);
         EXPECT_EQ(s.enable_internet, c.internet);
         EXPECT_EQ(s.enable_update, c.update);
         EXPECT_EQ(s.enable_jump_field_tables, c.jump);
@@ -83,8 +83,8 @@ TEST(ToolSettings, WritesTheCanonicalTree)
     const QString path = folders.writeFile(QStringLiteral("Tessera.xml"),
         "<Conf_Settings>\n  <extra>x</extra>\n  <lastproj><projectname>Line A</projectname><more/></lastproj>\n"
         "  <lastinternet><enable_update>1</enable_update></lastinternet>\n</Conf_Settings>");
-    QString error;
-    ASSERT_TRUE(writeToolSettings(path, readToolSettings(path), &error)) << error.toStdString();
+    const Result<void> rewritten = writeToolSettings(path, readToolSettings(path));
+    ASSERT_TRUE(rewritten) << rewritten.error().toStdString();
     const QByteArray written = TestFolders::readFile(path);
     EXPECT_TRUE(written.startsWith("<Conf_Settings><lastproj><projectname>Line A</projectname></lastproj>"));
     EXPECT_TRUE(written.contains("<enable_update>1</enable_update>"));
@@ -97,9 +97,9 @@ TEST(ToolSettings, ReportsAFileThatCannotBeWritten)
     TestFolders folders;
     // A folder where the file should go: the save must fail and say where.
     QDir().mkpath(folders.path(QStringLiteral("Tessera.xml/inside")));
-    QString error;
-    EXPECT_FALSE(Save_Setting(folders.state, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("Tessera.xml")));
+    const Result<void> saved = folders.state.saveSettings();
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(saved.error().contains(QStringLiteral("Tessera.xml")));
 }
 
 TEST(ToolSettings, AValueXmlCannotHoldIsRefusedAndTheFileKept)
@@ -107,9 +107,9 @@ TEST(ToolSettings, AValueXmlCannotHoldIsRefusedAndTheFileKept)
     TestFolders folders;
     const QString path = folders.writeFile(QStringLiteral("Tessera.xml"), kCanonicalDefaults);
     ToolSettings s;
-    s.projectname = QStringLiteral("Line") + QChar(1);
-    QString error;
-    EXPECT_FALSE(writeToolSettings(path, s, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("projectname"))) << error.toStdString();
+    s.Conf_Name = QStringLiteral("Line") + QChar(1);
+    const Result<void> written = writeToolSettings(path, s);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(written.error().contains(QStringLiteral("projectname"))) << written.error().toStdString();
     EXPECT_EQ(TestFolders::readFile(path), kCanonicalDefaults);
 }

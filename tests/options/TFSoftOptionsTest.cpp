@@ -132,8 +132,8 @@ TEST_F(SoftOptions, FlagsFallBackToTheDefaultFlagOrNone)
 
 TEST_F(SoftOptions, ConnectionControlsFollowTheirCheckBoxes)
 {
-    folders.state.enable_internet = true;
-    folders.state.enable_update = true;
+    folders.state.settings.enable_internet = true;
+    folders.state.settings.enable_update = true;
     TFSoftOptions dialog(folders.state, ports.ports);
     dialog.FormShow();
     EXPECT_TRUE(dialog.CB_Update->isEnabled());
@@ -152,10 +152,10 @@ TEST_F(SoftOptions, ConnectionControlsFollowTheirCheckBoxes)
     dialog.CB_DoubleClick_Auto_Size->setChecked(true);
     dialog.Btn_OK->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_FALSE(folders.state.enable_internet);
-    EXPECT_TRUE(folders.state.enable_update);
-    EXPECT_TRUE(folders.state.enable_jump_field_tables);
-    EXPECT_TRUE(folders.state.Double_Click_Auto_Size);
+    EXPECT_FALSE(folders.state.settings.enable_internet);
+    EXPECT_TRUE(folders.state.settings.enable_update);
+    EXPECT_TRUE(folders.state.settings.enable_jump_field_tables);
+    EXPECT_TRUE(folders.state.settings.Double_Click_Auto_Size);
 
     // Changes left by a cancelled showing do not survive into the next one.
     dialog.CB_En_Con->setChecked(true);
@@ -170,8 +170,8 @@ TEST_F(SoftOptions, ConnectionControlsFollowTheirCheckBoxes)
 
 TEST_F(SoftOptions, CheckNowShowsTheLinkOrNoUpdate)
 {
-    folders.state.enable_internet = true;
-    folders.state.enable_update = true;
+    folders.state.settings.enable_internet = true;
+    folders.state.settings.enable_update = true;
     TFSoftOptions dialog(folders.state, ports.ports);
     dialog.FormShow();
     EXPECT_TRUE(dialog.LL_Check_Update->isHidden());
@@ -207,8 +207,8 @@ TEST_F(SoftOptions, LanguageChangeThenCancelKeepsTheStoredLanguage)
     writeLanguage(folders, QStringLiteral("Deutsch"),
         {{15, QStringLiteral("Neue Konfiguration")}, {300, QStringLiteral("Software-Optionen")},
             {304, QStringLiteral("Sprache : ")}, {313, QStringLiteral("Abbrechen")}});
-    QString error;
-    ASSERT_TRUE(Save_Setting(folders.state, &error)) << error.toStdString();
+    const Result<void> saved = folders.state.saveSettings();
+    ASSERT_TRUE(saved) << saved.error().toStdString();
     const QString settings = folders.state.settingsFile();
 
     TFTesseraeFirmWare window(folders.state, ports.ports, folders.exeFolder());
@@ -229,8 +229,8 @@ TEST_F(SoftOptions, LanguageChangeThenCancelKeepsTheStoredLanguage)
     EXPECT_EQ(window.Btn_New->text(), QStringLiteral("Neue Konfiguration"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Software-Optionen"));
     EXPECT_EQ(dialog->Language_In_Use, QStringLiteral("Deutsch"));
-    EXPECT_EQ(folders.state.Language_Name, QStringLiteral("English"));
-    EXPECT_EQ(readToolSettings(settings).language, QStringLiteral("English"));
+    EXPECT_EQ(folders.state.settings.Language_Name, QStringLiteral("English"));
+    EXPECT_EQ(readToolSettings(settings).Language_Name, QStringLiteral("English"));
 
     // The next showing starts from the stored language, in the texts now loaded.
     QString selected;
@@ -240,7 +240,7 @@ TEST_F(SoftOptions, LanguageChangeThenCancelKeepsTheStoredLanguage)
     });
     window.Btn_Opz->click();
     EXPECT_EQ(selected, QStringLiteral("Sprache : English"));
-    EXPECT_EQ(readToolSettings(settings).language, QStringLiteral("English"));
+    EXPECT_EQ(readToolSettings(settings).Language_Name, QStringLiteral("English"));
 
     // Chosen again and confirmed: stored at once.
     ports.prompts.confirmAnswers = {true};
@@ -249,17 +249,17 @@ TEST_F(SoftOptions, LanguageChangeThenCancelKeepsTheStoredLanguage)
         dialog->Btn_OK->click();
     });
     window.Btn_Opz->click();
-    EXPECT_EQ(folders.state.Language_Name, QStringLiteral("Deutsch"));
-    EXPECT_EQ(readToolSettings(settings).language, QStringLiteral("Deutsch"));
+    EXPECT_EQ(folders.state.settings.Language_Name, QStringLiteral("Deutsch"));
+    EXPECT_EQ(readToolSettings(settings).Language_Name, QStringLiteral("Deutsch"));
     EXPECT_NE(englishNew, window.Btn_New->text());
 }
 
 TEST_F(SoftOptions, MainWindowTimerChecksAfterAMinuteThenEveryTwoHours)
 {
-    folders.state.enable_internet = true;
-    folders.state.enable_update = true;
-    QString error;
-    ASSERT_TRUE(Save_Setting(folders.state, &error)) << error.toStdString();
+    folders.state.settings.enable_internet = true;
+    folders.state.settings.enable_update = true;
+    const Result<void> saved = folders.state.saveSettings();
+    ASSERT_TRUE(saved) << saved.error().toStdString();
 
     TFTesseraeFirmWare window(folders.state, ports.ports, folders.exeFolder());
     EXPECT_TRUE(window.Timer_Update->isActive());
@@ -291,10 +291,10 @@ TEST_F(SoftOptions, MainWindowTimerChecksAfterAMinuteThenEveryTwoHours)
     }
 
     // Switched off and on again through the options: the countdown restarts with two hours.
-    folders.state.enable_update = false;
+    folders.state.settings.enable_update = false;
     window.Update_Timer_State();
     EXPECT_FALSE(window.Timer_Update->isActive());
-    folders.state.enable_update = true;
+    folders.state.settings.enable_update = true;
     window.Update_Timer_State();
     EXPECT_TRUE(window.Timer_Update->isActive());
     EXPECT_EQ(window.Timer_Update->interval(), 7200000);
@@ -331,9 +331,9 @@ TEST_F(SoftOptions, Screenshots)
         writeFlag(folders, language, f.bands, f.vertical);
     }
     writeLanguage(folders, QStringLiteral("English"));
-    folders.state.enable_internet = true;
-    folders.state.enable_update = true;
-    folders.state.Double_Click_Auto_Size = true;
+    folders.state.settings.enable_internet = true;
+    folders.state.settings.enable_update = true;
+    folders.state.settings.Double_Click_Auto_Size = true;
     ports.http.succeed = true;
     ports.http.body = "VER. 1.004";
 

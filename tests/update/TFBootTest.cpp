@@ -82,7 +82,7 @@ protected:
 
 TEST_F(BootTest, ShowsTheRememberedAddressAndChoices)
 {
-    folders.state.Last_IP_Address = QStringLiteral(" 10.0.0.7 ");
+    folders.state.settings.Last_IP_Address = QStringLiteral(" 10.0.0.7 ");
     folders.state.Update_Option_Index = 2;
     folders.state.Update_Read_Back = false;
     boot.show();
@@ -98,7 +98,7 @@ TEST_F(BootTest, ShowsTheRememberedAddressAndChoices)
     // An address that does not split leaves the fields as they were typed.
     for (const char *remembered : {"10.0.0", "10.0.0.300", "10.0.0.7.1", ""}) {
         setAddress(QStringLiteral("1"), QStringLiteral(" 2"), QStringLiteral("3"), QStringLiteral("04"));
-        folders.state.Last_IP_Address = QLatin1String(remembered);
+        folders.state.settings.Last_IP_Address = QLatin1String(remembered);
         boot.show();
         EXPECT_EQ(address(), QStringList({"1", " 2", "3", "04"})) << remembered;
         boot.hide();
@@ -150,7 +150,7 @@ TEST_F(BootTest, UpdatesADeviceThatAnswers)
     EXPECT_EQ(scripted.launcher.calls[0].parameter, QString());
     EXPECT_FALSE(scripted.launcher.calls[0].hidden);
     EXPECT_EQ(echo.hosts.size(), 2);
-    EXPECT_EQ(folders.state.Last_IP_Address, QStringLiteral("192.168.0.10"));
+    EXPECT_EQ(folders.state.settings.Last_IP_Address, QStringLiteral("192.168.0.10"));
     EXPECT_EQ(folders.state.Update_Option_Index, int(ConfigurationOnly));
     EXPECT_FALSE(folders.state.Update_Read_Back);
     EXPECT_TRUE(scripted.prompts.shown.isEmpty()) << scripted.prompts.last().toStdString();
@@ -191,7 +191,7 @@ TEST_F(BootTest, AFailedCheckChangesNothing)
         ASSERT_EQ(scripted.prompts.shown.size(), 1);
         EXPECT_EQ(scripted.prompts.shown[0].kind, c.kind);
         EXPECT_EQ(scripted.prompts.shown[0].text, c.text);
-        EXPECT_EQ(folders.state.Last_IP_Address, QStringLiteral("192.168.2.205"));
+        EXPECT_EQ(folders.state.settings.Last_IP_Address, QStringLiteral("192.168.2.205"));
         EXPECT_EQ(folders.state.Update_Option_Index, 0);
         EXPECT_FALSE(QFileInfo::exists(parameterFile()));
         EXPECT_TRUE(scripted.launcher.calls.isEmpty());
@@ -246,7 +246,7 @@ TEST_F(BootTest, AParameterFileThatCannotBeWrittenStopsTheUpdate)
     EXPECT_EQ(scripted.prompts.shown[0].kind, ScriptedPrompts::Shown::GeneralError);
     EXPECT_TRUE(scripted.prompts.last().contains(parameterFile())) << scripted.prompts.last().toStdString();
     EXPECT_TRUE(scripted.launcher.calls.isEmpty());
-    EXPECT_EQ(folders.state.Last_IP_Address, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(folders.state.settings.Last_IP_Address, QStringLiteral("127.0.0.1"));
 }
 
 TEST_F(BootTest, ClosingTheDialogDuringTheCheckStartsNothing)
@@ -307,7 +307,7 @@ TEST(BootOnOwnNetwork, DeviceAnswersOrStaysSilent)
         QDir(folders.exeFolder()).canonicalPath());
     const QByteArray parameters = TestFolders::readFile(found);
     EXPECT_TRUE(parameters.contains("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>")) << parameters.constData();
-    EXPECT_EQ(folders.state.Last_IP_Address, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(folders.state.settings.Last_IP_Address, QStringLiteral("127.0.0.1"));
 }
 
 // The whole workflow in the configurator: a new configuration, the update step
@@ -359,5 +359,5 @@ TEST(BootOnOwnNetwork, FromANewConfigurationToTheUpdater)
     const QByteArray found = TestFolders::readFile(folders.path(QStringLiteral("updater-found.xml")));
     EXPECT_TRUE(found.contains("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>"));
     EXPECT_EQ(found.count("<Operation>"), 3);
-    EXPECT_EQ(state.Last_IP_Address, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(state.settings.Last_IP_Address, QStringLiteral("127.0.0.1"));
 }

@@ -2,6 +2,7 @@
 
 #include "core/common/TextToInt.h"
 #include "core/lang/LangTable.h"
+#include "core/lang/Texts.h"
 
 #include <algorithm>
 
@@ -29,20 +30,22 @@ struct RuleGroup
 std::vector<Rule> buildRules()
 {
     const RuleGroup groups[] = {
-        {Eth_Conn_Primary_DNS1, 4, Eth_Conn_Enable_DNS, 0, 255, {}, 1170},
-        {Eth_Conn_Secondary_DNS1, 4, Eth_Conn_Enable_DNS, 0, 255, {}, 1174},
-        {OPC_UA_Server_IP1, 4, FieldCount, 0, 255, {}, 922},
-        {OPC_UA_Server_SM1, 4, FieldCount, 0, 255, {}, 926},
-        {OPC_UA_Server_GAT1, 4, OPC_UA_Server_EN_GAT, 0, 255, {}, 930},
-        {OPC_UA_Server_Port, 1, FieldCount, 0, 65535, {10000}, 1136},
-        {OPC_UA_Server_Reset_Inactivity_Time, 1, OPC_UA_Server_Reset_Inactivity, 1, 60000, {}, 1180},
-        {NTP_Poll_Time, 1, FieldCount, 0, 10000000, {}, 1092},
-        {PROFINET_IP1, 4, FieldCount, 0, 255, {}, 1094},
-        {PROFINET_SM1, 4, FieldCount, 0, 255, {}, 1098},
-        {PROFINET_GAT1, 4, PROFINET_EN_GAT, 0, 255, {}, 1102},
-        {PROFINET_PORT, 1, FieldCount, 1, 65535, {5000, 10000, 10001, 34962, 34963, 34964}, 1106},
-        {PROFINET_NB_IN, 1, FieldCount, 0, kMaxProfinetBytes, {}, 1107, true},
-        {PROFINET_NB_OUT, 1, FieldCount, 0, kMaxProfinetBytes, {}, 1108, true},
+        {Eth_Conn_Primary_DNS1, 4, Eth_Conn_Enable_DNS, 0, 255, {}, Text::Comm::PrimaryDnsError1},
+        {Eth_Conn_Secondary_DNS1, 4, Eth_Conn_Enable_DNS, 0, 255, {}, Text::Comm::SecondaryDnsError1},
+        {OPC_UA_Server_IP1, 4, FieldCount, 0, 255, {}, Text::Comm::OpcUaIpError1},
+        {OPC_UA_Server_SM1, 4, FieldCount, 0, 255, {}, Text::Comm::OpcUaMaskError1},
+        {OPC_UA_Server_GAT1, 4, OPC_UA_Server_EN_GAT, 0, 255, {}, Text::Comm::OpcUaGatewayError1},
+        {OPC_UA_Server_Port, 1, FieldCount, 0, 65535, {10000}, Text::Comm::OpcUaPortError},
+        {OPC_UA_Server_Reset_Inactivity_Time, 1, OPC_UA_Server_Reset_Inactivity, 1, 60000, {},
+            Text::Comm::ResetInactivityError},
+        {NTP_Poll_Time, 1, FieldCount, 0, 10000000, {}, Text::Comm::NtpPollTimeError},
+        {PROFINET_IP1, 4, FieldCount, 0, 255, {}, Text::Comm::ProfinetIpError1},
+        {PROFINET_SM1, 4, FieldCount, 0, 255, {}, Text::Comm::ProfinetMaskError1},
+        {PROFINET_GAT1, 4, PROFINET_EN_GAT, 0, 255, {}, Text::Comm::ProfinetGatewayError1},
+        {PROFINET_PORT, 1, FieldCount, 1, 65535, {5000, 10000, 10001, 34962, 34963, 34964},
+            Text::Comm::TunnelPortError},
+        {PROFINET_NB_IN, 1, FieldCount, 0, kMaxProfinetBytes, {}, Text::Comm::BytesInError, true},
+        {PROFINET_NB_OUT, 1, FieldCount, 0, kMaxProfinetBytes, {}, Text::Comm::BytesOutError, true},
     };
     std::vector<Rule> list;
     for (const RuleGroup &g : groups)

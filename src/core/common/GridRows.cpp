@@ -4,6 +4,7 @@
 #include "core/common/Prompts.h"
 #include "core/common/RowClipboard.h"
 #include "core/lang/LangTable.h"
+#include "core/lang/Texts.h"
 
 namespace {
 
@@ -81,15 +82,15 @@ void Paste_Grid_Row(GridTable &table, int row, bool copyAvailable, const RowClip
     if (!table.isDataRow(row))
         return;
     if (!copyAvailable) {
-        prompts.error(texts.text(1302));
+        prompts.error(texts.text(Text::Rows::NothingCopied));
         return;
     }
     const int n = table.dataColumns();
     if (clipboard.Row_Clipboard.size() != n || clipboard.Row_Clipboard_Marks.size() != n) {
-        prompts.error(texts.text(1301));
+        prompts.error(texts.text(Text::Rows::CopiedRowDoesNotFit));
         return;
     }
-    if (table.rowHasText(row) && !prompts.confirm(texts.text(1300)))
+    if (table.rowHasText(row) && !prompts.confirm(texts.text(Text::Rows::OverwriteRow)))
         return;
     for (int col = 1; col <= n; ++col) {
         const QString &entry = clipboard.Row_Clipboard.at(col - 1);

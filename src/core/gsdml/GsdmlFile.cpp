@@ -5,6 +5,7 @@
 #include "core/common/TextToInt.h"
 #include "core/common/XmlTree.h"
 #include "core/common/XmlWriter.h"
+#include "core/lang/Texts.h"
 #include "core/state/AppState.h"
 
 #include <QDir>
@@ -270,7 +271,7 @@ bool Write_GSDML(const AppState &state, const QString &path, QString *error)
 
 GsdmlOutcome saveGsdmlFile(const AppState &state, Prompts &prompts, const QString &path)
 {
-    if (QFileInfo::exists(path) && !prompts.confirm(state.tr(1608)))
+    if (QFileInfo::exists(path) && !prompts.confirm(state.tr(Text::Gsdml::OverwriteFile)))
         return GsdmlOutcome::Cancelled;
     QString error;
     if (!Write_GSDML(state, path, &error)) {

@@ -5,6 +5,7 @@
 #include "core/common/TextToInt.h"
 #include "core/common/XmlTree.h"
 #include "core/lang/LangTable.h"
+#include "core/lang/Texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -216,12 +217,12 @@ bool Load_OPC_UA_Variables(
         }
         const XmlNode *root = loaded.document.topLevelElement(u"OPC_UA_Server");
         if (!root) {
-            *error = texts.text(28).arg(File_OPC_UA_Server);
+            *error = texts.text(Text::Main::NotAVariableList).arg(File_OPC_UA_Server);
             return false;
         }
         const XmlNode *list = root->child(u"OPC_UA_Server_Variables");
         if (!list) {
-            *error = texts.text(29).arg(File_OPC_UA_Server);
+            *error = texts.text(Text::Main::NoVariablesElement).arg(File_OPC_UA_Server);
             return false;
         }
         const std::vector<const XmlNode *> entries = list->childElements();
@@ -320,7 +321,7 @@ bool Compile_Bin_Banks(
     if (failure)
         *failure = CompileFailure::None;
     if (Conf_Folder.isEmpty()) {
-        *error = texts.text(30);
+        *error = texts.text(Text::Main::NoActiveConfiguration);
         return fail(CompileFailure::FileUnreadable);
     }
     const QDir folder(Conf_Folder);
@@ -343,8 +344,9 @@ bool Compile_Bin_Banks(
         const qsizetype excess = length - Bank2::MaxSize;
         // One pass over the text, so that a translation may put the values in another order.
         const auto number = [](qsizetype v) { return QString::number(v); };
-        *error = texts.text(27).arg(number(length), number(excess), number(Bank2::MaxSize), number(n), number(records),
-            number(length - Bank2::HeaderSize - records - 1));
+        *error = texts.text(Text::Main::VariableBankTooLarge)
+                     .arg(number(length), number(excess), number(Bank2::MaxSize), number(n), number(records),
+                         number(length - Bank2::HeaderSize - records - 1));
         return fail(CompileFailure::Refused);
     }
 

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <utility>
+
 namespace {
 
 // Trims blanks, tabs and every other character with a code up to 32.
@@ -68,6 +70,25 @@ QString decodeWindows1252(const QByteArray &bytes)
 }
 
 } // namespace
+
+LangTable::LangTable()
+    : m_notifier(std::make_unique<LanguageNotifier>())
+{}
+
+// A moved-from table gets a notifier of its own, so that it may still be loaded.
+LangTable::LangTable(LangTable &&other) noexcept
+    : m_entries(std::move(other.m_entries))
+    , m_notifier(std::exchange(other.m_notifier, std::make_unique<LanguageNotifier>()))
+{}
+
+LangTable &LangTable::operator=(LangTable &&other) noexcept
+{
+    m_entries = std::move(other.m_entries);
+    m_notifier = std::exchange(other.m_notifier, std::make_unique<LanguageNotifier>());
+    return *this;
+}
+
+LangTable::~LangTable() = default;
 
 void LangTable::Build_Default_Table()
 {
@@ -199,10 +220,11 @@ void LangTable::Load_Language(const QStringList &Language_Folders, QString &Lang
     const QString path = find(Language_Name + QStringLiteral(".lng"));
     if (!path.isEmpty()) {
         Apply_Language_File(path);
-        return;
+    } else {
+        Language_Name = QStringLiteral("English");
+        const QString english = find(QStringLiteral("English.lng"));
+        if (!english.isEmpty())
+            Apply_Language_File(english);
     }
-    Language_Name = QStringLiteral("English");
-    const QString english = find(QStringLiteral("English.lng"));
-    if (!english.isEmpty())
-        Apply_Language_File(english);
+    emit m_notifier->languageChanged();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/lang/LanguageNotifier.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // The interface texts: 4,200 entries fetched by index. Built-in English texts,
 // any of which a language file (<language>.lng in the LANGUAGE folder) can replace.
@@ -9,6 +13,11 @@ class LangTable
 {
 public:
     static constexpr int Lang_Table_Count = 4200;
+
+    LangTable();
+    LangTable(LangTable &&) noexcept;
+    LangTable &operator=(LangTable &&) noexcept;
+    ~LangTable();
 
     // Entry k; an index outside the table gives an empty text.
     QString text(int k) const { return k >= 0 && k < m_entries.size() ? m_entries.at(k) : QString(); }
@@ -27,10 +36,15 @@ public:
 
     // The built-in table, then Language_Folder/Language_Name.lng; when that file
     // does not exist, Language_Name becomes "English" and English.lng applies if present.
+    // Then the notifier announces the change.
     void Load_Language(const QString &Language_Folder, QString &Language_Name);
     // The same over several folders, looked up in order: the first folder that
     // holds a file of the name gives it.
     void Load_Language(const QStringList &Language_Folders, QString &Language_Name);
+
+    // Emits languageChanged() after each Load_Language. Forms connect to it; a
+    // moved table hands its connections over with it.
+    LanguageNotifier *notifier() const { return m_notifier.get(); }
 
     // Decodes the bytes of a language file: a byte-order mark selects UTF-8,
     // UTF-16 LE or UTF-16 BE; without one, the ANSI code page on Windows, elsewhere
@@ -43,4 +57,5 @@ public:
 
 private:
     QStringList m_entries;
+    std::unique_ptr<LanguageNotifier> m_notifier;
 };

@@ -6,6 +6,7 @@
 #include "core/common/XmlTree.h"
 #include "core/common/XmlWriter.h"
 #include "core/lang/LangTable.h"
+#include "core/lang/Texts.h"
 #include "core/opcua/VariableTable.h"
 
 #include <QFileInfo>
@@ -32,12 +33,12 @@ VariableFileRead readVariableFile(const QString &path, const LangTable &texts, V
     }
     const XmlNode *root = loaded.document.firstNode();
     if (!root || !root->isElement()) {
-        result.error = texts.text(1423).arg(path, kRoot);
+        result.error = texts.text(Text::Variables::RootMissing).arg(path, kRoot);
         return result;
     }
     const XmlNode *variables = root->child(kVariables);
     if (!variables) {
-        result.error = texts.text(1424).arg(path, kVariables);
+        result.error = texts.text(Text::Variables::ElementMissing).arg(path, kVariables);
         return result;
     }
 
@@ -117,7 +118,7 @@ std::optional<PositionFailure> Controllo_dati(const VariableTable &table, const 
 
 QString positionMessage(const LangTable &texts, const PositionFailure &failure)
 {
-    return formatNumbers(texts.text(1427), {failure.row, failure.bound - 1});
+    return formatNumbers(texts.text(Text::Variables::PositionOutOfRange), {failure.row, failure.bound - 1});
 }
 
 QString unsavedRowsQuestion(const LangTable &texts, const VariableTable &table)
@@ -125,12 +126,13 @@ QString unsavedRowsQuestion(const LangTable &texts, const VariableTable &table)
     const int dropped = table.firstUnsavedRowWithData();
     if (dropped == 0)
         return {};
-    return texts.text(1422).arg(QString::number(table.savedRowCount() + 1), QString::number(dropped));
+    return texts.text(Text::Variables::UnsavedRows)
+        .arg(QString::number(table.savedRowCount() + 1), QString::number(dropped));
 }
 
 QString replaceUnreadableQuestion(const LangTable &texts, const QString &path)
 {
-    return texts.text(1421).arg(path);
+    return texts.text(Text::Variables::ReplaceUnreadable).arg(path);
 }
 
 QString formatNumbers(QString pattern, std::initializer_list<int> numbers)

@@ -1,6 +1,7 @@
 #include "core/opcua/VariableTable.h"
 
 #include "core/lang/LangTable.h"
+#include "core/lang/Texts.h"
 
 namespace {
 
@@ -121,7 +122,20 @@ VariableTable::VariableTable(QObject *parent)
 
 void VariableTable::setTitles(const LangTable &texts)
 {
-    static const int entries[ColumnCount] = {1414, 1415, 1416, 1417, 1431, 1418, 1419, 1429, 1432, 1433, 1434, 1420};
+    static const int entries[ColumnCount] = {
+        Text::Variables::NumberTitle,
+        Text::Variables::EnableTitle,
+        Text::Variables::TypeTitle,
+        Text::Variables::PositionTitle,
+        Text::Variables::StartBitTitle,
+        Text::Variables::LengthTitle,
+        Text::Variables::NameTitle,
+        Text::Variables::ReadWriteTitle,
+        Text::Variables::SwapTitle,
+        Text::Variables::SwapWordTitle,
+        Text::Variables::SwapAllTitle,
+        Text::Variables::MnemonicTitle,
+    };
     for (int col = 0; col < ColumnCount; ++col)
         setTitle(col, texts.text(entries[col]));
 }

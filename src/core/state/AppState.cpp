@@ -41,6 +41,11 @@ QString AppState::settingsFile() const
     return QDir::toNativeSeparators(QDir(Exe_Folder).filePath(QStringLiteral("Tessera.xml")));
 }
 
+Result<void> AppState::saveSettings() const
+{
+    return writeToolSettings(settingsFile(), settings);
+}
+
 void AppState::Set_Files()
 {
     if (Conf_Folder.isEmpty()) {
@@ -55,7 +60,7 @@ void AppState::Set_Files()
 
 void AppState::activateConfiguration(const QString &name)
 {
-    Conf_Name = name;
+    settings.Conf_Name = name;
     Conf_Folder = QDir::toNativeSeparators(QDir(Projects_Folder).filePath(name));
     Set_Files();
 }
@@ -70,13 +75,12 @@ Result<void> AppState::startUp(const QString &exeFolder)
 {
     setExeFolder(exeFolder);
     Result<void> folders = createToolFolders();
-    Conf_Name.clear();
     Update_Read_Back = true;
-    applyToolSettings(readToolSettings(settingsFile()), *this);
-    Lang_Table.Load_Language(languageFolders(), Language_Name);
+    settings = readToolSettings(settingsFile());
+    Lang_Table.Load_Language(languageFolders(), settings.Language_Name);
     // Only a folder directly below PROJECTS can be the remembered configuration.
-    if (isPlainConfigurationName(Conf_Name) && QFileInfo(QDir(Projects_Folder).filePath(Conf_Name)).isDir()) {
-        const QString remembered = Conf_Name;
+    const QString remembered = settings.Conf_Name;
+    if (isPlainConfigurationName(remembered) && QFileInfo(QDir(Projects_Folder).filePath(remembered)).isDir()) {
         activateConfiguration(remembered);
     } else {
         clearActiveConfiguration();

@@ -3,12 +3,13 @@
 #include "core/common/Result.h"
 #include "core/common/RowClipboard.h"
 #include "core/lang/LangTable.h"
+#include "core/state/ToolSettings.h"
 
 #include <QString>
 #include <QStringList>
 
 // The run-time state that every form and routine reads: the tool folders, the
-// active configuration, the remembered values, the language table and the row
+// active configuration, the remembered settings, the language table and the row
 // clipboard. The main window owns the one instance; tests build their own on a
 // temporary folder.
 struct AppState
@@ -21,17 +22,13 @@ struct AppState
     // folder completes the tool folder's; empty: none.
     QString Data_Folder;
 
-    QString Conf_Name;   // the remembered configuration name
+    // What Tessera.xml remembers (Conf_Name, Last_IP_Address, Language_Name and
+    // the four option flags): read at start-up, written by saveSettings().
+    ToolSettings settings;
+
     QString Conf_Folder; // the active configuration's folder; empty: none active
     QString File_ParGen;
     QString File_OPC_UA_Server;
-
-    QString Last_IP_Address = QStringLiteral("192.168.2.205");
-    QString Language_Name = QStringLiteral("English");
-    bool enable_internet = false;
-    bool enable_update = false;
-    bool enable_jump_field_tables = false;
-    bool Double_Click_Auto_Size = false;
 
     int Update_Option_Index = 0;  // kept for the run only
     bool Update_Read_Back = true; // kept for the run only
@@ -57,12 +54,15 @@ struct AppState
     // The settings file beside the executable.
     QString settingsFile() const;
 
+    // Save_Setting: writes `settings` to the settings file (aside, then replaced).
+    Result<void> saveSettings() const;
+
     // File_ParGen and File_OPC_UA_Server follow Conf_Folder.
     void Set_Files();
 
-    // Makes the configuration `name` active (Conf_Name, Conf_Folder, Set_Files).
+    // Makes the configuration `name` active (settings.Conf_Name, Conf_Folder, Set_Files).
     void activateConfiguration(const QString &name);
-    // No configuration active; Conf_Name keeps its value.
+    // No configuration active; settings.Conf_Name keeps its value.
     void clearActiveConfiguration();
     bool hasActiveConfiguration() const { return !Conf_Folder.isEmpty(); }
 

@@ -1,6 +1,7 @@
 #include "core/state/Configurations.h"
 
 #include "core/common/Folders.h"
+#include "core/lang/Texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,13 +15,13 @@ bool isPlainConfigurationName(const QString &name)
 int createConfiguration(const QString &Projects_Folder, const QString &name)
 {
     if (name.isEmpty())
-        return 107;
+        return Text::NewProject::NameEmpty;
     const QDir projects(Projects_Folder);
     const QString folder = projects.filePath(name);
     if (isPlainConfigurationName(name) && QFileInfo(folder).isDir())
-        return 106;
+        return Text::NewProject::FolderExists;
     if (!isPlainConfigurationName(name) || QFileInfo::exists(folder) || !projects.mkdir(name))
-        return 105;
+        return Text::NewProject::FolderNotCreated;
     // A bin folder that cannot be made is not a reason to refuse the configuration.
     QDir().mkpath(QDir(folder).filePath(QStringLiteral("bin")));
     return 0;

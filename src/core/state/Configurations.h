@@ -12,8 +12,9 @@
 bool isPlainConfigurationName(const QString &name);
 
 // Creates PROJECTS/name and its "bin" sub-folder. Returns 0 when created, or the
-// language entry of the refusal: 107 empty name, 106 the folder exists, 105 the
-// folder cannot be created (or the name would lead outside PROJECTS).
+// language entry of the refusal (Text::NewProject): NameEmpty, FolderExists, or
+// FolderNotCreated when the folder cannot be created (or the name would lead
+// outside PROJECTS).
 int createConfiguration(const QString &Projects_Folder, const QString &name);
 
 // The names of the sub-folders of PROJECTS in the order the file system gives

@@ -2,7 +2,6 @@
 
 #include "core/common/XmlTree.h"
 #include "core/common/XmlWriter.h"
-#include "core/state/AppState.h"
 
 #include <QFileInfo>
 
@@ -39,9 +38,9 @@ ToolSettings readToolSettings(const QString &path)
         if (auto t = valueOf(root, u"lastinternet", value))
             target = *t == QLatin1String("1");
     };
-    text(u"lastproj", u"projectname", s.projectname);
-    text(u"lastipadd", u"ipaddress", s.ipaddress);
-    text(u"lastlang", u"language", s.language);
+    text(u"lastproj", u"projectname", s.Conf_Name);
+    text(u"lastipadd", u"ipaddress", s.Last_IP_Address);
+    text(u"lastlang", u"language", s.Language_Name);
     flag(u"enable_internet", s.enable_internet);
     flag(u"enable_update", s.enable_update);
     flag(u"enable_jump_field_tables", s.enable_jump_field_tables);
@@ -56,13 +55,13 @@ void buildToolSettings(XmlWriter &w, const ToolSettings &s)
     auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     w.startElement(QStringLiteral("Conf_Settings"));
     w.startElement(QStringLiteral("lastproj"));
-    w.textElement(QStringLiteral("projectname"), s.projectname);
+    w.textElement(QStringLiteral("projectname"), s.Conf_Name);
     w.endElement();
     w.startElement(QStringLiteral("lastipadd"));
-    w.textElement(QStringLiteral("ipaddress"), s.ipaddress);
+    w.textElement(QStringLiteral("ipaddress"), s.Last_IP_Address);
     w.endElement();
     w.startElement(QStringLiteral("lastlang"));
-    w.textElement(QStringLiteral("language"), s.language);
+    w.textElement(QStringLiteral("language"), s.Language_Name);
     w.endElement();
     w.startElement(QStringLiteral("lastinternet"));
     w.textElement(QStringLiteral("enable_internet"), flag(s.enable_internet));
@@ -82,39 +81,13 @@ QByteArray toolSettingsXml(const ToolSettings &settings)
     return w.toUtf8();
 }
 
-bool writeToolSettings(const QString &path, const ToolSettings &settings, QString *error)
+Result<void> writeToolSettings(const QString &path, const ToolSettings &settings)
 {
     // A value XML cannot hold is refused with its name rather than silently left out.
     XmlWriter w;
     buildToolSettings(w, settings);
-    return writeXmlFileSafely(path, w, error);
-}
-
-void applyToolSettings(const ToolSettings &s, AppState &state)
-{
-    state.Conf_Name = s.projectname;
-    state.Last_IP_Address = s.ipaddress;
-    state.Language_Name = s.language;
-    state.enable_internet = s.enable_internet;
-    state.enable_update = s.enable_update;
-    state.enable_jump_field_tables = s.enable_jump_field_tables;
-    state.Double_Click_Auto_Size = s.Double_Click_Auto_Size;
-}
-
-ToolSettings toolSettingsOf(const AppState &state)
-{
-    ToolSettings s;
-    s.projectname = state.Conf_Name;
-    s.ipaddress = state.Last_IP_Address;
-    s.language = state.Language_Name;
-    s.enable_internet = state.enable_internet;
-    s.enable_update = state.enable_update;
-    s.enable_jump_field_tables = state.enable_jump_field_tables;
-    s.Double_Click_Auto_Size = state.Double_Click_Auto_Size;
-    return s;
-}
-
-bool Save_Setting(const AppState &state, QString *error)
-{
-    return writeToolSettings(state.settingsFile(), toolSettingsOf(state), error);
+    QString error;
+    if (!writeXmlFileSafely(path, w, &error))
+        return Failure{error};
+    return {};
 }

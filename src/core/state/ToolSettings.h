@@ -1,15 +1,18 @@
 #pragma once
 
+#include "core/common/Result.h"
+
 #include <QString>
 
-struct AppState;
-
 // The remembered values of the settings file Tessera.xml beside the executable.
+// The file's elements: lastproj/projectname holds Conf_Name, lastipadd/ipaddress
+// Last_IP_Address, lastlang/language Language_Name, and lastinternet the four
+// flags under their own names.
 struct ToolSettings
 {
-    QString projectname;
-    QString ipaddress = QStringLiteral("192.168.2.205");
-    QString language = QStringLiteral("English");
+    QString Conf_Name; // the remembered configuration name
+    QString Last_IP_Address = QStringLiteral("192.168.2.205");
+    QString Language_Name = QStringLiteral("English");
     bool enable_internet = false;
     bool enable_update = false;
     bool enable_jump_field_tables = false;
@@ -24,13 +27,5 @@ ToolSettings readToolSettings(const QString &path);
 // declaration, no whitespace, UTF-8.
 QByteArray toolSettingsXml(const ToolSettings &settings);
 
-// Writes the settings file (aside, then replaced). On failure returns false with
-// the reason in *error.
-bool writeToolSettings(const QString &path, const ToolSettings &settings, QString *error);
-
-// Between the settings and the run-time state.
-void applyToolSettings(const ToolSettings &settings, AppState &state);
-ToolSettings toolSettingsOf(const AppState &state);
-
-// Save_Setting: writes the state's remembered values to its settings file.
-bool Save_Setting(const AppState &state, QString *error);
+// Writes the settings file (aside, then replaced); a failure names the file and the reason.
+Result<void> writeToolSettings(const QString &path, const ToolSettings &settings);

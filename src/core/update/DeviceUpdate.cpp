@@ -3,6 +3,7 @@
 #include "core/common/Ports.h"
 #include "core/common/ProgramLauncher.h"
 #include "core/common/Prompts.h"
+#include "core/lang/Texts.h"
 #include "core/state/AppState.h"
 #include "core/update/UpdaterFile.h"
 
@@ -32,10 +33,11 @@ UpdateResult checkFailure(const AppState &state, const DeviceCheck &check)
     const auto notChecked = UpdateResult::Step::DeviceNotChecked;
     switch (check.result()) {
     case DeviceCheck::Result::Silent:
-        return {notChecked, Box::Warning, state.tr(1236)};
+        return {notChecked, Box::Warning, state.tr(Text::Update::DeviceNotFound)};
     case DeviceCheck::Result::PingNotAllowed:
         return {notChecked, Box::Error,
-            state.tr(1240).arg(QCoreApplication::applicationName(), QCoreApplication::applicationFilePath())};
+            state.tr(Text::Update::PingNotAllowed)
+                .arg(QCoreApplication::applicationName(), QCoreApplication::applicationFilePath())};
     case DeviceCheck::Result::PingFailed:
         return {notChecked, Box::Error, check.detail()};
     case DeviceCheck::Result::Stopped:
@@ -44,7 +46,7 @@ UpdateResult checkFailure(const AppState &state, const DeviceCheck &check)
     case DeviceCheck::Result::UnusableAddress:
         break;
     }
-    return {notChecked, Box::Error, state.tr(1237)};
+    return {notChecked, Box::Error, state.tr(Text::Update::CheckAddress)};
 }
 
 UpdateResult runDeviceUpdate(AppState &state, Ports &ports, DeviceCheck &check, const UpdateRequest &request)
@@ -54,7 +56,7 @@ UpdateResult runDeviceUpdate(AppState &state, Ports &ports, DeviceCheck &check, 
     if (!check.Send_Ping(request.IP_Address))
         return checkFailure(state, check);
 
-    state.Last_IP_Address = request.IP_Address;
+    state.settings.Last_IP_Address = request.IP_Address;
     state.Update_Option_Index = request.optionIndex;
     state.Update_Read_Back = request.readBack;
 
@@ -72,6 +74,8 @@ UpdateResult runDeviceUpdate(AppState &state, Ports &ports, DeviceCheck &check, 
         break;
     }
     // The path goes on a line of its own; a language entry holds a single line.
-    const QString message = state.tr(QFileInfo::exists(updater) ? 1239 : 1238) + QLatin1Char('\n') + updater;
+    const QString message =
+        state.tr(QFileInfo::exists(updater) ? Text::Update::UpdaterNotStarted : Text::Update::UpdaterNotFound)
+        + QLatin1Char('\n') + updater;
     return {Step::UpdaterNotStarted, Box::Error, message};
 }

@@ -12,6 +12,41 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The product lines beside the logo: heading, description, code, version, document
+// code and the maker's link, which is returned in *link.
+QGridLayout *productDetails(QWidget *form, ClickableLabel **link)
+{
+    auto *heading = new QLabel(QStringLiteral("Software Tessera "), form);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPixelSize(13);
+    heading->setFont(bold);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(heading, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(Product::SW_Desc, form), 1, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Software Code : "), form), 2, 0);
+    grid->addWidget(new QLabel(Product::SW_Code, form), 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Version :"), form), 3, 0);
+    grid->addWidget(new QLabel(Product::SW_Version, form), 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Document Code :"), form), 4, 0);
+    grid->addWidget(new QLabel(Product::Document_Code, form), 4, 1);
+
+    *link = new ClickableLabel(Product::makerAddress(), form);
+    (*link)->setObjectName(QStringLiteral("LL_Web"));
+    (*link)->setCursor(Qt::PointingHandCursor);
+    FormStyle::styleLink(*link, false, FormStyle::PlainLink);
+    grid->addWidget(*link, 5, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+} // namespace
+
 TFAbout::TFAbout(LinkOpener &links, QWidget *parent)
     : QDialog(parent)
 {
@@ -25,30 +60,8 @@ TFAbout::TFAbout(LinkOpener &links, QWidget *parent)
     logo->setPixmap(makerLogo(96));
     logo->setCursor(Qt::PointingHandCursor);
 
-    auto *heading = new QLabel(QStringLiteral("Software Tessera "), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPixelSize(13);
-    heading->setFont(bold);
-
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(2);
-    grid->addWidget(heading, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(Product::SW_Desc, this), 1, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Software Code : "), this), 2, 0);
-    grid->addWidget(new QLabel(Product::SW_Code, this), 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Version :"), this), 3, 0);
-    grid->addWidget(new QLabel(Product::SW_Version, this), 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Document Code :"), this), 4, 0);
-    grid->addWidget(new QLabel(Product::Document_Code, this), 4, 1);
-
-    auto *link = new ClickableLabel(Product::makerAddress(), this);
-    link->setObjectName(QStringLiteral("LL_Web"));
-    link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
-    grid->addWidget(link, 5, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
+    ClickableLabel *link = nullptr;
+    QGridLayout *grid = productDetails(this, &link);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Btn_OK"));

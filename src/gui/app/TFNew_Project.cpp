@@ -6,6 +6,7 @@
 #include "core/state/Configurations.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QLabel>
@@ -43,18 +44,20 @@ TFNew_Project::TFNew_Project(AppState &state, Prompts &prompts, QWidget *parent)
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
     Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFNew_Project::Set_Lang);
 }
 
 void TFNew_Project::Set_Lang()
 {
-    setWindowTitle(m_state.tr(100));
-    P_Title->L_SW_Desc->setText(m_state.tr(101));
-    Label1->setText(m_state.tr(102));
-    Btn_OK->setText(m_state.tr(103));
-    Btn_OK->setToolTip(m_state.tr(109));
-    Btn_Cancel->setText(m_state.tr(104));
-    Btn_Cancel->setToolTip(m_state.tr(110));
-    E_New_Proj->setToolTip(m_state.tr(108));
+    const Labels::Label labels[] = {
+        {this, Text::NewProject::Caption},
+        {P_Title->L_SW_Desc, Text::NewProject::Description},
+        {Label1, Text::NewProject::NameLabel},
+        {Btn_OK, Text::NewProject::Ok, Text::NewProject::OkHint},
+        {Btn_Cancel, Text::NewProject::Cancel, Text::NewProject::CancelHint},
+        {E_New_Proj, Labels::None, Text::NewProject::NameHint},
+    };
+    Labels::set(m_state.Lang_Table, labels);
 }
 
 void TFNew_Project::showEvent(QShowEvent *event)
@@ -69,7 +72,7 @@ void TFNew_Project::Btn_OKClick()
     const QString name = E_New_Proj->text();
     // A PROJECTS folder that cannot be made or written is not the name's fault.
     if (const Result<void> ready = prepareProjectsFolder(m_state.Projects_Folder); !ready) {
-        m_prompts.error(m_state.tr(Text::ToolFolder::CannotCreateConfiguration).arg(ready.error()));
+        m_prompts.error(m_state.tr(Text::Folders::CannotCreateConfiguration).arg(ready.error()));
         return;
     }
     if (const int refusal = createConfiguration(m_state.Projects_Folder, name)) {

@@ -1,9 +1,11 @@
 #include "gui/app/TFOpenConf.h"
 
+#include "core/lang/Texts.h"
 #include "core/state/AppState.h"
 #include "core/state/Configurations.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QDir>
@@ -46,18 +48,20 @@ TFOpenConf::TFOpenConf(AppState &state, QWidget *parent)
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFOpenConf::Set_Lang);
 }
 
 void TFOpenConf::Set_Lang()
 {
-    setWindowTitle(m_state.tr(200));
-    P_Title->L_SW_Desc->setText(m_state.tr(201));
-    Label1->setText(m_state.tr(202));
-    Btn_OK->setText(m_state.tr(203));
-    Btn_OK->setToolTip(m_state.tr(206));
-    Btn_Cancel->setText(m_state.tr(204));
-    Btn_Cancel->setToolTip(m_state.tr(207));
-    ListBox1->setToolTip(m_state.tr(205));
+    const Labels::Label labels[] = {
+        {this, Text::OpenConf::Caption},
+        {P_Title->L_SW_Desc, Text::OpenConf::Description},
+        {Label1, Text::OpenConf::ListLabel},
+        {Btn_OK, Text::OpenConf::Ok, Text::OpenConf::OkHint},
+        {Btn_Cancel, Text::OpenConf::Cancel, Text::OpenConf::CancelHint},
+        {ListBox1, Labels::None, Text::OpenConf::ListHint},
+    };
+    Labels::set(m_state.Lang_Table, labels);
 }
 
 void TFOpenConf::showEvent(QShowEvent *event)

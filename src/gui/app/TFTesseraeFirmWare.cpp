@@ -9,7 +9,6 @@
 #include "core/lang/Texts.h"
 #include "core/options/VersionCheck.h"
 #include "core/state/AppState.h"
-#include "core/state/ToolSettings.h"
 #include "gui/app/TFAbout.h"
 #include "gui/app/TFNew_Project.h"
 #include "gui/app/TFOpenConf.h"
@@ -21,6 +20,7 @@
 #include "gui/widgets/ClickableLabel.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Icons.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/Logo.h"
 #include "gui/widgets/TitlePanel.h"
 
@@ -66,19 +66,48 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
                    | Qt::WindowCloseButtonHint);
     FormStyle::applyForm(this);
 
-    // The layout: every control at its place.
+    // The layout: every control at its place, band by band from the top.
+    buildHeaderBand();
+    buildConfigurationBox();
+    buildSteps();
+    buildFooter();
+    setFixedSize(694, Btn_CreateBin->y() + 152);
+
+    Timer_Update = new QTimer(this);
+    Timer_Update->setInterval(60000);
+    connectControls();
+
+    // Start-up: folders, settings, language, the remembered configuration.
+    const Result<void> folders = m_state.startUp(exeFolder);
+    Update_Timer_State();
+    setWindowTitle(QStringLiteral("Korvell - Configurator %1 - %2 ")
+                       .arg(Product::SW_Code, QStringLiteral("OPC UA Server / PROFINET")));
+    L_SW_Code->setText(Product::SW_Code);
+    L_SW_Desc->setText(Product::SW_Desc);
+    L_Korvell->setText(Product::makerAddress());
+    Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFTesseraeFirmWare::Set_Lang);
+    setWindowIcon(makerLogoIcon());
+    // The program still starts; the message says where and why nothing can be kept.
+    if (!folders)
+        m_ports.prompts.error(m_state.tr(Text::Folders::CannotUse).arg(folders.error()));
+}
+
+// Product code and line, the update link, and the information, options and close buttons.
+void TFTesseraeFirmWare::buildHeaderBand()
+{
     L_SW_Code = makeLabel(this, 8, 16);
     L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
     TitlePanel::styleCode(L_SW_Code);
     L_SW_Desc = makeLabel(this, 42, 16, true);
     L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
-    L_SW_Desc->setStyleSheet(QStringLiteral("color: #8C8C8C;"));
+    FormStyle::styleText(L_SW_Desc, FormStyle::MutedText);
 
     LL_Update = new ClickableLabel(this);
     LL_Update->setObjectName(QStringLiteral("LL_Update"));
     LL_Update->move(208, 19);
     LL_Update->setCursor(Qt::PointingHandCursor);
-    LL_Update->setStyleSheet(QStringLiteral("color: #0000EE; text-decoration: underline; font-weight: bold;"));
+    FormStyle::styleLink(LL_Update, true);
     LL_Update->hide();
 
     Btn_Info = makeButton(this, "Btn_Info", 8, 516, 50, 50);
@@ -89,16 +118,24 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
     Btn_Close->setIcon(Icons::icon(Icons::Kind::Close));
     for (QPushButton *b : {Btn_Info, Btn_Opz, Btn_Close})
         b->setIconSize(QSize(30, 30));
+}
 
+// The white box that names the active configuration.
+void TFTesseraeFirmWare::buildConfigurationBox()
+{
     Shape2 = new QFrame(this);
     Shape2->setObjectName(QStringLiteral("Shape2"));
     Shape2->setGeometry(80, 70, 348, 36);
-    Shape2->setStyleSheet(QStringLiteral("#Shape2 { border: 1px solid #C8C4B0; background: #FFFFFF; }"));
+    FormStyle::framePaper(Shape2);
     L_Name_Conf = makeLabel(this, 75, 87);
     L_Name_Conf->setObjectName(QStringLiteral("L_Name_Conf"));
     L_Name_Conf_L2 = makeLabel(this, 88, 87, true);
     L_Name_Conf_L2->setObjectName(QStringLiteral("L_Name_Conf_L2"));
+}
 
+// The five steps: a label and one or two buttons each.
+void TFTesseraeFirmWare::buildSteps()
+{
     L_Begin = makeLabel(this, 84, 16, true);
     L_Begin->setObjectName(QStringLiteral("L_Begin"));
 
@@ -125,42 +162,30 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
         L_Step[i] = makeLabel(this, rows[i]->y() + 16, 16, true);
         L_Step[i]->setObjectName(QStringLiteral("L_Step_%1").arg(i + 1));
     }
+}
 
+// The maker's address link and the line below the steps.
+void TFTesseraeFirmWare::buildFooter()
+{
     L_Korvell = new ClickableLabel(this);
     L_Korvell->setObjectName(QStringLiteral("L_Korvell"));
     L_Korvell->move(565, L_Step[4]->y());
     L_Korvell->setCursor(Qt::PointingHandCursor);
-    L_Korvell->setStyleSheet(QStringLiteral("color: #0000EE; font-weight: bold; text-decoration: underline;"));
+    FormStyle::styleLink(L_Korvell, true);
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(10, Btn_CreateBin->y() + 51, 674, 1);
-    Shape1->setStyleSheet(QStringLiteral("background: #C8C4B0;"));
+    FormStyle::fill(Shape1, FormStyle::Frame);
+}
 
-    setFixedSize(694, Btn_CreateBin->y() + 152);
-
-    Timer_Update = new QTimer(this);
-    Timer_Update->setInterval(60000);
-
+void TFTesseraeFirmWare::connectControls()
+{
     for (QPushButton *b : findChildren<QPushButton *>())
         connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
     connect(Timer_Update, &QTimer::timeout, this, &TFTesseraeFirmWare::Timer_UpdateTimer);
     connect(LL_Update, &ClickableLabel::clicked, this, [this] { m_ports.links.openLink(Product::downloadPageUrl()); });
     connect(L_Korvell, &ClickableLabel::clicked, this, [this] { m_ports.links.openLink(Product::homePageUrl()); });
-
-    // Start-up: folders, settings, language, the remembered configuration.
-    const Result<void> folders = m_state.startUp(exeFolder);
-    Update_Timer_State();
-    setWindowTitle(QStringLiteral("Korvell - Configurator %1 - %2 ")
-                       .arg(Product::SW_Code, QStringLiteral("OPC UA Server / PROFINET")));
-    L_SW_Code->setText(Product::SW_Code);
-    L_SW_Desc->setText(Product::SW_Desc);
-    L_Korvell->setText(Product::makerAddress());
-    Set_Lang();
-    setWindowIcon(makerLogoIcon());
-    // The program still starts; the message says where and why nothing can be kept.
-    if (!folders)
-        m_ports.prompts.error(m_state.tr(Text::ToolFolder::CannotUse).arg(folders.error()));
 }
 
 void TFTesseraeFirmWare::createForms()
@@ -169,7 +194,6 @@ void TFTesseraeFirmWare::createForms()
     FOpenConf = new TFOpenConf(m_state, this);
     FAbout = new TFAbout(m_ports.links, this);
     FSoftOptions = new TFSoftOptions(m_state, m_ports, this);
-    FSoftOptions->Change_Language = [this] { Change_Language(); };
     FParGen = new TFParGen(m_state, m_ports, this);
     FOPC_UA_Server_Access = new TFOPC_UA_Server_Access(m_state, m_ports, this);
     FBoot = new TFBoot(m_state, m_ports, this);
@@ -192,7 +216,7 @@ void TFTesseraeFirmWare::Btn_Click(QPushButton *sender)
             Update_Timer_State();
         }
     } else if (!m_state.hasActiveConfiguration()) {
-        m_ports.prompts.error(m_state.tr(18));
+        m_ports.prompts.error(m_state.tr(Text::Main::ProjectNotValid));
     } else if (sender == Btn_Prm_Gen) {
         FParGen->exec();
     } else if (sender == Btn_OPC_UA_Server_Access) {
@@ -214,9 +238,9 @@ void TFTesseraeFirmWare::Open_Project()
 {
     if (FOpenConf->exec() != QDialog::Accepted)
         return;
-    m_state.Conf_Name = FOpenConf->Name_Conf;
-    if (!m_state.Conf_Name.isEmpty())
-        m_state.activateConfiguration(m_state.Conf_Name);
+    m_state.settings.Conf_Name = FOpenConf->Name_Conf;
+    if (!m_state.settings.Conf_Name.isEmpty())
+        m_state.activateConfiguration(m_state.settings.Conf_Name);
     else
         m_state.clearActiveConfiguration();
     showConfigurationLabels();
@@ -225,11 +249,11 @@ void TFTesseraeFirmWare::Open_Project()
 void TFTesseraeFirmWare::showConfigurationLabels()
 {
     if (m_state.hasActiveConfiguration()) {
-        L_Name_Conf->setText(m_state.tr(11));
-        L_Name_Conf_L2->setText(m_state.Conf_Name);
+        L_Name_Conf->setText(m_state.tr(Text::Main::OpenedConfiguration));
+        L_Name_Conf_L2->setText(m_state.settings.Conf_Name);
     } else {
-        L_Name_Conf->setText(m_state.tr(9));
-        L_Name_Conf_L2->setText(m_state.tr(10));
+        L_Name_Conf->setText(m_state.tr(Text::Main::NoConfiguration));
+        L_Name_Conf_L2->setText(m_state.tr(Text::Main::NoConfigurationAdvice));
     }
     L_Name_Conf->adjustSize();
     L_Name_Conf_L2->adjustSize();
@@ -237,42 +261,30 @@ void TFTesseraeFirmWare::showConfigurationLabels()
 
 void TFTesseraeFirmWare::Set_Lang()
 {
-    L_Begin->setText(m_state.tr(0));
-    for (int i = 0; i < 5; ++i)
-        L_Step[i]->setText(m_state.tr(1 + i));
-    Btn_Info->setToolTip(m_state.tr(12));
-    Btn_Opz->setToolTip(m_state.tr(13));
-    Btn_Close->setToolTip(m_state.tr(14));
-    Btn_New->setText(m_state.tr(15));
-    Btn_New->setToolTip(m_state.tr(22));
-    Btn_Open->setText(m_state.tr(16));
-    Btn_Open->setToolTip(m_state.tr(23));
-    Btn_Prm_Gen->setText(m_state.tr(20));
-    Btn_Prm_Gen->setToolTip(m_state.tr(24));
-    Btn_OPC_UA_Server_Access->setText(m_state.tr(21));
-    Btn_OPC_UA_Server_Access->setToolTip(m_state.tr(25));
-    Btn_PROFINET_XML->setText(m_state.tr(55));
-    Btn_PROFINET_XML->setToolTip(m_state.tr(56));
-    Btn_CreateBin->setText(m_state.tr(17));
-    Btn_CreateBin->setToolTip(m_state.tr(26));
-    LL_Update->setText(m_state.tr(19));
+    const Labels::Label labels[] = {
+        {L_Begin, Text::Main::Begin},
+        {L_Step[0], Text::Main::Step1},
+        {L_Step[1], Text::Main::Step2},
+        {L_Step[2], Text::Main::Step3},
+        {L_Step[3], Text::Main::Step4},
+        {L_Step[4], Text::Main::Step5},
+        {Btn_Info, Labels::None, Text::Main::InformationHint},
+        {Btn_Opz, Labels::None, Text::Main::OptionsHint},
+        {Btn_Close, Labels::None, Text::Main::CloseHint},
+        {Btn_New, Text::Main::NewConfiguration, Text::Main::NewConfigurationHint},
+        {Btn_Open, Text::Main::OpenConfiguration, Text::Main::OpenConfigurationHint},
+        {Btn_Prm_Gen, Text::Main::SetCommunication, Text::Main::SetCommunicationHint},
+        {Btn_OPC_UA_Server_Access, Text::Main::OpcUaAccess, Text::Main::OpcUaAccessHint},
+        {Btn_PROFINET_XML, Text::Main::ProfinetXml, Text::Main::ProfinetXmlHint},
+        {Btn_CreateBin, Text::Main::UpdateDevice, Text::Main::UpdateDeviceHint},
+        {LL_Update, Text::Main::NewVersionLink},
+    };
+    Labels::set(m_state.Lang_Table, labels);
     for (QPushButton *b : {Btn_New, Btn_Open, Btn_Prm_Gen, Btn_OPC_UA_Server_Access, Btn_PROFINET_XML, Btn_CreateBin})
         FormStyle::fitCaption(b);
     for (QLabel *l : findChildren<QLabel *>())
         l->adjustSize();
     showConfigurationLabels();
-}
-
-void TFTesseraeFirmWare::Change_Language()
-{
-    Set_Lang();
-    FNew_Project->Set_Lang();
-    FOpenConf->Set_Lang();
-    FSoftOptions->Set_Lang();
-    FBoot->Set_Lang();
-    FParGen->Set_Lang();
-    FOPC_UA_Server_Access->Set_Lang();
-    FProfinetFileName->Set_Lang();
 }
 
 void TFTesseraeFirmWare::Update_Device()
@@ -301,7 +313,7 @@ void TFTesseraeFirmWare::Timer_UpdateTimer()
     const bool newer = Check_Version(m_ports.http, Product::versionCheckUrl());
     QApplication::restoreOverrideCursor();
     if (newer) {
-        LL_Update->setText(m_state.tr(19));
+        LL_Update->setText(m_state.tr(Text::Main::NewVersionLink));
         LL_Update->adjustSize();
         LL_Update->show();
     } else {
@@ -313,7 +325,7 @@ void TFTesseraeFirmWare::Timer_UpdateTimer()
 
 void TFTesseraeFirmWare::Update_Timer_State()
 {
-    const bool on = m_state.enable_internet && m_state.enable_update;
+    const bool on = m_state.settings.enable_internet && m_state.settings.enable_update;
     if (on && !Timer_Update->isActive())
         Timer_Update->start();
     else if (!on)
@@ -322,9 +334,8 @@ void TFTesseraeFirmWare::Update_Timer_State()
 
 void TFTesseraeFirmWare::Save_Setting()
 {
-    QString error;
-    if (!::Save_Setting(m_state, &error))
-        m_ports.prompts.generalError(error);
+    if (const Result<void> saved = m_state.saveSettings(); !saved)
+        m_ports.prompts.generalError(saved.error());
 }
 
 void TFTesseraeFirmWare::closeEvent(QCloseEvent *event)

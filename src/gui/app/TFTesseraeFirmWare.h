@@ -28,14 +28,14 @@ public:
     // executable's folder when portable; see core/state/ToolFolder.h).
     TFTesseraeFirmWare(AppState &state, Ports &ports, const QString &exeFolder, QWidget *parent = nullptr);
 
-    // Creates the other forms, in the program's order; each labels itself.
+    // Creates the other forms, in the program's order; each labels itself, and
+    // relabels itself whenever the language table announces another language.
     void createForms();
 
     void Btn_Click(QPushButton *sender);
     void Create_New_Project();
     void Open_Project();
     void Set_Lang();
-    void Change_Language();
     void Update_Device();
     void PROFINET_XML();
     void Timer_UpdateTimer();
@@ -78,6 +78,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The construction, one piece per band of the window.
+    void buildHeaderBand();
+    void buildConfigurationBox();
+    void buildSteps();
+    void buildFooter();
+    void connectControls();
+
     void showConfigurationLabels();
 
     AppState &m_state;

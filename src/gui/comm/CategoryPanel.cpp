@@ -1,5 +1,7 @@
 #include "gui/comm/CategoryPanel.h"
 
+#include "gui/widgets/FormStyle.h"
+
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -79,17 +81,17 @@ void CategoryPanel::paintEvent(QPaintEvent *)
     const QRect header = headerRect();
 
     QLinearGradient fill(header.topLeft(), header.bottomLeft());
-    fill.setColorAt(0, m_hot ? QColor(0xFF, 0xEC, 0xD2) : QColor(0xF2, 0xEF, 0xDF));
-    fill.setColorAt(1, m_hot ? QColor(0xFF, 0xDA, 0xAE) : QColor(0xE0, 0xDB, 0xC2));
+    fill.setColorAt(0, m_hot ? FormStyle::HeadingHotTop : FormStyle::HeadingTop);
+    fill.setColorAt(1, m_hot ? FormStyle::HeadingHotBottom : FormStyle::HeadingBottom);
     p.fillRect(header, fill);
-    p.setPen(QColor(0xC8, 0xC4, 0xB0));
+    p.setPen(FormStyle::Frame);
     p.drawLine(header.bottomLeft(), header.bottomRight());
     p.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
 
     QFont f = font();
     f.setBold(true);
     p.setFont(f);
-    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.setPen(FormStyle::HeadingText);
     p.drawText(header.adjusted(10, 0, -30, 0), Qt::AlignVCenter | Qt::AlignLeft, m_heading);
 
     // The mark: a chevron pointing up while expanded (a click collapses), down while collapsed.
@@ -99,6 +101,6 @@ void CategoryPanel::paintEvent(QPaintEvent *)
     chevron.moveTo(c.x() - 5, c.y() - d);
     chevron.lineTo(c.x(), c.y() + d);
     chevron.lineTo(c.x() + 5, c.y() - d);
-    p.setPen(QPen(m_hot ? QColor(0xFF, 0x80, 0x00) : QColor(0x70, 0x6C, 0x5C), 2));
+    p.setPen(QPen(m_hot ? FormStyle::Pressed : FormStyle::HeadingMark, 2));
     p.drawPath(chevron);
 }

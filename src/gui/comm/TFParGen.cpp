@@ -3,10 +3,12 @@
 #include "core/comm/ParGenRules.h"
 #include "core/common/Ports.h"
 #include "core/common/Prompts.h"
+#include "core/lang/Texts.h"
 #include "core/state/AppState.h"
 #include "gui/comm/CategoryPanel.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
@@ -126,7 +128,7 @@ QLabel *TFParGen::makeLabel(QWidget *body, const char *name, int row, int captio
     label->setObjectName(QLatin1String(name));
     label->setGeometry(kCaptionX, rowTop(row), kCaptionWidth, kFieldHeight);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_texts.push_back({label, caption, -1});
+    m_texts.push_back({label, caption, Labels::None});
     return label;
 }
 
@@ -136,7 +138,7 @@ QLineEdit *TFParGen::makeEdit(QWidget *body, const char *name, Field field, int 
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(kFieldX, rowTop(row), width, kFieldHeight);
     m_edits[field] = edit;
-    m_texts.push_back({edit, -1, hint});
+    m_texts.push_back({edit, Labels::None, hint});
     return edit;
 }
 
@@ -161,7 +163,7 @@ TFParGen::ByteRow TFParGen::makeByteRow(QWidget *body, const char *name, Field f
         edit->setAlignment(Qt::AlignCenter);
         edit->installEventFilter(this);
         m_edits[first + i] = edit;
-        m_texts.push_back({edit, -1, firstHint + i});
+        m_texts.push_back({edit, Labels::None, firstHint + i}); // the four hints follow each other
         bytes[i] = edit;
         if (i < 3) {
             auto *dot = new QLabel(QStringLiteral("."), body);
@@ -190,7 +192,38 @@ void TFParGen::FormCreate()
     FormStyle::applyForm(this);
 
     P_Title = new TitlePanel(this); // shows SW_Code
+    buildCategoryStack();
+    buildEthernetConnectionPanel();
+    buildOpcUaServerPanel();
+    buildProfinetPanel();
+    buildNtpPanel();
 
+    // The "." key moves along these fields.
+    chain({E_EthConn_Pri_DNS_IP, E_EthConn_Sec_DNS_IP});
+    chain({E_OPC_UA_Server_IP, E_OPC_UA_Server_SM, E_OPC_UA_Server_GAT});
+    chain({E_PROFINET_IP, E_PROFINET_SM, E_PROFINET_GAT});
+
+    QFrame *buttonBand = buildButtonBand();
+    QVBoxLayout *layout = DialogFrame::titled(this, P_Title);
+    layout->addWidget(CPG, 1);
+    layout->addWidget(buttonBand);
+
+    // Only the height can change.
+    setFixedWidth(kClientWidth);
+    setMinimumHeight(P_Title->height() + kButtonBandHeight + 4 * CategoryPanel::HeaderHeight);
+    resize(kClientWidth, kClientHeight);
+
+    showValues(designValues());
+    Order_TAB_Panels();
+    Move_GroupBoxs();
+    Set_Lang();
+    // The panel headings are left out: they keep the language of start-up.
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFParGen::Set_Lang);
+}
+
+// The scroll area holding the four category panels, one under the other.
+void TFParGen::buildCategoryStack()
+{
     CPG = new QScrollArea(this);
     CPG->setObjectName(QStringLiteral("CPG"));
     CPG->setWidgetResizable(true);
@@ -216,73 +249,98 @@ void TFParGen::FormCreate()
         stackLayout->addWidget(panel);
     stackLayout->addStretch();
     CPG->setWidget(stack);
+}
 
-    // 1 Ethernet Connection
+// 1 Ethernet Connection
+void TFParGen::buildEthernetConnectionPanel()
+{
     QWidget *body = CP_Ethernet_Connection->body();
-    L_EthConn_Device_Name = makeLabel(body, "L_EthConn_Device_Name", 0, 1152);
-    E_EthConn_Device_Name = makeEdit(body, "E_EthConn_Device_Name", Eth_Conn_Device_Name, 0, kWideField, 1153);
+    L_EthConn_Device_Name = makeLabel(body, "L_EthConn_Device_Name", 0, Text::Comm::DeviceName);
+    E_EthConn_Device_Name =
+        makeEdit(body, "E_EthConn_Device_Name", Eth_Conn_Device_Name, 0, kWideField, Text::Comm::DeviceNameHint);
     E_EthConn_Device_Name->setValidator(new TypedText(E_EthConn_Device_Name, 31, false));
     const int boxWidth = kFieldX + kWideField - kCaptionX;
-    CB_EthConn_En_DHCP_Cable = makeBox(body, "CB_EthConn_En_DHCP_Cable", Eth_Conn_DHCP_Cable, 1, boxWidth, 1154, 1155);
-    CB_EthConn_En_DHCP_WiFi = makeBox(body, "CB_EthConn_En_DHCP_WiFi", Eth_Conn_DHCP_WiFi, 2, boxWidth, 1156, 1157);
-    CB_EthConn_Enable_DNS = makeBox(body, "CB_EthConn_Enable_DNS", Eth_Conn_Enable_DNS, 3, boxWidth, 1158, 1159);
-    L_EthConn_Primary_DNS = makeLabel(body, "L_EthConn_Primary_DNS", 4, 1160);
-    E_EthConn_Pri_DNS_IP = makeByteRow(body, "E_EthConn_Pri_DNS_IP", Eth_Conn_Primary_DNS1, 4, 1161);
-    L_EthConn_Secondary_DNS = makeLabel(body, "L_EthConn_Secondary_DNS", 5, 1165);
-    E_EthConn_Sec_DNS_IP = makeByteRow(body, "E_EthConn_Sec_DNS_IP", Eth_Conn_Secondary_DNS1, 5, 1166);
+    CB_EthConn_En_DHCP_Cable = makeBox(body, "CB_EthConn_En_DHCP_Cable", Eth_Conn_DHCP_Cable, 1, boxWidth,
+        Text::Comm::DhcpCable, Text::Comm::DhcpCableHint);
+    CB_EthConn_En_DHCP_WiFi = makeBox(body, "CB_EthConn_En_DHCP_WiFi", Eth_Conn_DHCP_WiFi, 2, boxWidth,
+        Text::Comm::DhcpWifi, Text::Comm::DhcpWifiHint);
+    CB_EthConn_Enable_DNS = makeBox(body, "CB_EthConn_Enable_DNS", Eth_Conn_Enable_DNS, 3, boxWidth,
+        Text::Comm::EnableDns, Text::Comm::EnableDnsHint);
+    L_EthConn_Primary_DNS = makeLabel(body, "L_EthConn_Primary_DNS", 4, Text::Comm::PrimaryDns);
+    E_EthConn_Pri_DNS_IP =
+        makeByteRow(body, "E_EthConn_Pri_DNS_IP", Eth_Conn_Primary_DNS1, 4, Text::Comm::PrimaryDnsHint1);
+    L_EthConn_Secondary_DNS = makeLabel(body, "L_EthConn_Secondary_DNS", 5, Text::Comm::SecondaryDns);
+    E_EthConn_Sec_DNS_IP =
+        makeByteRow(body, "E_EthConn_Sec_DNS_IP", Eth_Conn_Secondary_DNS1, 5, Text::Comm::SecondaryDnsHint1);
+}
 
-    // 2 OPC UA Server
-    body = CP_OPC_UA_Server->body();
-    L_OPC_UA_Server_IP = makeLabel(body, "L_OPC_UA_Server_IP", 0, 407);
-    E_OPC_UA_Server_IP = makeByteRow(body, "E_OPC_UA_Server_IP", OPC_UA_Server_IP1, 0, 408);
-    L_OPC_UA_Server_SM = makeLabel(body, "L_OPC_UA_Server_SM", 1, 412);
-    E_OPC_UA_Server_SM = makeByteRow(body, "E_OPC_UA_Server_SM", OPC_UA_Server_SM1, 1, 413);
-    CB_OPC_UA_Server_En_GAT =
-        makeBox(body, "CB_OPC_UA_Server_En_GAT", OPC_UA_Server_EN_GAT, 2, kCaptionWidth, 417, 418);
-    E_OPC_UA_Server_GAT = makeByteRow(body, "E_OPC_UA_Server_GAT", OPC_UA_Server_GAT1, 2, 419);
-    L_OPC_UA_Server_Port = makeLabel(body, "L_OPC_UA_Server_Port", 3, 1134);
-    E_OPC_UA_Server_Port = makeEdit(body, "E_OPC_UA_Server_Port", OPC_UA_Server_Port, 3, kNumberField, 1135);
-    L_OPC_UA_Server_Reset_Inactivity =
-        makeBox(body, "L_OPC_UA_Server_Reset_Inactivity", OPC_UA_Server_Reset_Inactivity, 4, kCaptionWidth, 1178, -1);
-    E_OPC_UA_Server_Reset_Inactivity =
-        makeEdit(body, "E_OPC_UA_Server_Reset_Inactivity", OPC_UA_Server_Reset_Inactivity_Time, 4, kNumberField, 1179);
+// 2 OPC UA Server
+void TFParGen::buildOpcUaServerPanel()
+{
+    QWidget *body = CP_OPC_UA_Server->body();
+    L_OPC_UA_Server_IP = makeLabel(body, "L_OPC_UA_Server_IP", 0, Text::Comm::OpcUaIp);
+    E_OPC_UA_Server_IP = makeByteRow(body, "E_OPC_UA_Server_IP", OPC_UA_Server_IP1, 0, Text::Comm::OpcUaIpHint1);
+    L_OPC_UA_Server_SM = makeLabel(body, "L_OPC_UA_Server_SM", 1, Text::Comm::OpcUaMask);
+    E_OPC_UA_Server_SM = makeByteRow(body, "E_OPC_UA_Server_SM", OPC_UA_Server_SM1, 1, Text::Comm::OpcUaMaskHint1);
+    CB_OPC_UA_Server_En_GAT = makeBox(body, "CB_OPC_UA_Server_En_GAT", OPC_UA_Server_EN_GAT, 2, kCaptionWidth,
+        Text::Comm::OpcUaGateway, Text::Comm::OpcUaGatewayHint);
+    E_OPC_UA_Server_GAT =
+        makeByteRow(body, "E_OPC_UA_Server_GAT", OPC_UA_Server_GAT1, 2, Text::Comm::OpcUaGatewayHint1);
+    L_OPC_UA_Server_Port = makeLabel(body, "L_OPC_UA_Server_Port", 3, Text::Comm::OpcUaPort);
+    E_OPC_UA_Server_Port =
+        makeEdit(body, "E_OPC_UA_Server_Port", OPC_UA_Server_Port, 3, kNumberField, Text::Comm::OpcUaPortHint);
+    L_OPC_UA_Server_Reset_Inactivity = makeBox(body, "L_OPC_UA_Server_Reset_Inactivity", OPC_UA_Server_Reset_Inactivity,
+        4, kCaptionWidth, Text::Comm::ResetInactivity, Labels::None);
+    E_OPC_UA_Server_Reset_Inactivity = makeEdit(body, "E_OPC_UA_Server_Reset_Inactivity",
+        OPC_UA_Server_Reset_Inactivity_Time, 4, kNumberField, Text::Comm::ResetInactivityHint);
+}
 
-    // 3 PROFINET
-    body = CP_PROFINET->body();
-    L_PROFINET_IP = makeLabel(body, "L_PROFINET_IP", 0, 666);
-    E_PROFINET_IP = makeByteRow(body, "E_PROFINET_IP", PROFINET_IP1, 0, 667);
-    L_PROFINET_SM = makeLabel(body, "L_PROFINET_SM", 1, 671);
-    E_PROFINET_SM = makeByteRow(body, "E_PROFINET_SM", PROFINET_SM1, 1, 672);
-    CB_PROFINET_GAT = makeBox(body, "CB_PROFINET_GAT", PROFINET_EN_GAT, 2, kCaptionWidth, 676, 677);
-    E_PROFINET_GAT = makeByteRow(body, "E_PROFINET_GAT", PROFINET_GAT1, 2, 678);
-    L_PROFINET_TunnelPort = makeLabel(body, "L_PROFINET_TunnelPort", 3, 682);
-    E_PROFINET_TunnelPort = makeEdit(body, "E_PROFINET_TunnelPort", PROFINET_PORT, 3, kNumberField, 683);
-    L_PROFINET_NameStation = makeLabel(body, "L_PROFINET_NameStation", 4, 684);
-    E_PROFINET_NameStation = makeEdit(body, "E_PROFINET_NameStation", PROFINET_NAME_STA, 4, kWideField, 685);
+// 3 PROFINET
+void TFParGen::buildProfinetPanel()
+{
+    QWidget *body = CP_PROFINET->body();
+    L_PROFINET_IP = makeLabel(body, "L_PROFINET_IP", 0, Text::Comm::ProfinetIp);
+    E_PROFINET_IP = makeByteRow(body, "E_PROFINET_IP", PROFINET_IP1, 0, Text::Comm::ProfinetIpHint1);
+    L_PROFINET_SM = makeLabel(body, "L_PROFINET_SM", 1, Text::Comm::ProfinetMask);
+    E_PROFINET_SM = makeByteRow(body, "E_PROFINET_SM", PROFINET_SM1, 1, Text::Comm::ProfinetMaskHint1);
+    CB_PROFINET_GAT = makeBox(body, "CB_PROFINET_GAT", PROFINET_EN_GAT, 2, kCaptionWidth, Text::Comm::ProfinetGateway,
+        Text::Comm::ProfinetGatewayHint);
+    E_PROFINET_GAT = makeByteRow(body, "E_PROFINET_GAT", PROFINET_GAT1, 2, Text::Comm::ProfinetGatewayHint1);
+    L_PROFINET_TunnelPort = makeLabel(body, "L_PROFINET_TunnelPort", 3, Text::Comm::TunnelPort);
+    E_PROFINET_TunnelPort =
+        makeEdit(body, "E_PROFINET_TunnelPort", PROFINET_PORT, 3, kNumberField, Text::Comm::TunnelPortHint);
+    L_PROFINET_NameStation = makeLabel(body, "L_PROFINET_NameStation", 4, Text::Comm::StationName);
+    E_PROFINET_NameStation =
+        makeEdit(body, "E_PROFINET_NameStation", PROFINET_NAME_STA, 4, kWideField, Text::Comm::StationNameHint);
     E_PROFINET_NameStation->setValidator(new TypedText(E_PROFINET_NameStation, 15, true));
-    L_PROFINET_NByte_In = makeLabel(body, "L_PROFINET_NByte_In", 5, 686);
-    E_PROFINET_NByte_In = makeEdit(body, "E_PROFINET_NByte_In", PROFINET_NB_IN, 5, kNumberField, 687);
-    L_PROFINET_NByte_Out = makeLabel(body, "L_PROFINET_NByte_Out", 6, 688);
-    E_PROFINET_NByte_Out = makeEdit(body, "E_PROFINET_NByte_Out", PROFINET_NB_OUT, 6, kNumberField, 689);
-    CB_PROFINET_Diagnostic =
-        makeBox(body, "CB_PROFINET_Diagnostic", PROFINET_ENABLE_DIAGNOSTIC, 7, kCaptionWidth, 690, 691);
-    E_PROFINET_Diagnostic = makeEdit(body, "E_PROFINET_Diagnostic", PROFINET_DIAGNOSTIC_ADDRESS, 7, kNumberField, 692);
+    L_PROFINET_NByte_In = makeLabel(body, "L_PROFINET_NByte_In", 5, Text::Comm::BytesIn);
+    E_PROFINET_NByte_In =
+        makeEdit(body, "E_PROFINET_NByte_In", PROFINET_NB_IN, 5, kNumberField, Text::Comm::BytesInHint);
+    L_PROFINET_NByte_Out = makeLabel(body, "L_PROFINET_NByte_Out", 6, Text::Comm::BytesOut);
+    E_PROFINET_NByte_Out =
+        makeEdit(body, "E_PROFINET_NByte_Out", PROFINET_NB_OUT, 6, kNumberField, Text::Comm::BytesOutHint);
+    CB_PROFINET_Diagnostic = makeBox(body, "CB_PROFINET_Diagnostic", PROFINET_ENABLE_DIAGNOSTIC, 7, kCaptionWidth,
+        Text::Comm::Diagnostic, Text::Comm::DiagnosticHint);
+    E_PROFINET_Diagnostic = makeEdit(
+        body, "E_PROFINET_Diagnostic", PROFINET_DIAGNOSTIC_ADDRESS, 7, kNumberField, Text::Comm::DiagnosticAddressHint);
+}
 
-    // 4 NTP
-    body = CP_NTP->body();
-    L_NTP_Server_URL = makeLabel(body, "L_NTP_Server_URL", 0, 565);
-    E_NTP_Server_URL = makeEdit(body, "E_NTP_Server_URL", NTP_Server_URL, 0, kWideField, 566);
-    L_NTP_Poll_Time = makeLabel(body, "L_NTP_Poll_Time", 1, 567);
-    E_NTP_Poll_Time = makeEdit(body, "E_NTP_Poll_Time", NTP_Poll_Time, 1, kNumberField, 568);
+// 4 NTP
+void TFParGen::buildNtpPanel()
+{
+    QWidget *body = CP_NTP->body();
+    L_NTP_Server_URL = makeLabel(body, "L_NTP_Server_URL", 0, Text::Comm::NtpServerUrl);
+    E_NTP_Server_URL = makeEdit(body, "E_NTP_Server_URL", NTP_Server_URL, 0, kWideField, Text::Comm::NtpServerUrlHint);
+    L_NTP_Poll_Time = makeLabel(body, "L_NTP_Poll_Time", 1, Text::Comm::NtpPollTime);
+    E_NTP_Poll_Time = makeEdit(body, "E_NTP_Poll_Time", NTP_Poll_Time, 1, kNumberField, Text::Comm::NtpPollTimeHint);
+}
 
-    // The "." key moves along these fields.
-    chain({E_EthConn_Pri_DNS_IP, E_EthConn_Sec_DNS_IP});
-    chain({E_OPC_UA_Server_IP, E_OPC_UA_Server_SM, E_OPC_UA_Server_GAT});
-    chain({E_PROFINET_IP, E_PROFINET_SM, E_PROFINET_GAT});
-
+// The band of OK and Cancel below the panels.
+QFrame *TFParGen::buildButtonBand()
+{
     auto *buttonBand = new QFrame(this);
     buttonBand->setObjectName(QStringLiteral("P_Buttons"));
-    buttonBand->setStyleSheet(QStringLiteral("#P_Buttons { border-top: 1px solid #E0DCC8; }"));
+    FormStyle::ruleAbove(buttonBand);
     buttonBand->setFixedHeight(kButtonBandHeight);
     const DialogFrame::OkCancel buttons = DialogFrame::okCancel(buttonBand);
     Btn_OK = buttons.ok;
@@ -292,27 +350,18 @@ void TFParGen::FormCreate()
     band->addLayout(buttons.row);
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    QVBoxLayout *layout = DialogFrame::titled(this, P_Title);
-    layout->addWidget(CPG, 1);
-    layout->addWidget(buttonBand);
-
-    // Only the height can change.
-    setFixedWidth(kClientWidth);
-    setMinimumHeight(P_Title->height() + kButtonBandHeight + 4 * CategoryPanel::HeaderHeight);
-    resize(kClientWidth, kClientHeight);
-
-    showValues(designValues());
-    Order_TAB_Panels();
-    Move_GroupBoxs();
-    Set_Lang();
+    return buttonBand;
 }
 
 void TFParGen::Order_TAB_Panels()
 {
     // The headings keep the language of start-up.
     const std::pair<CategoryPanel *, int> panels[] = {
-        {CP_Ethernet_Connection, 1151}, {CP_OPC_UA_Server, 406}, {CP_PROFINET, 665}, {CP_NTP, 564}};
+        {CP_Ethernet_Connection, Text::Comm::EthernetPanel},
+        {CP_OPC_UA_Server, Text::Comm::OpcUaPanel},
+        {CP_PROFINET, Text::Comm::ProfinetPanel},
+        {CP_NTP, Text::Comm::NtpPanel},
+    };
     int number = 1;
     for (const auto &[panel, entry] : panels) {
         panel->setVisible(true);
@@ -322,22 +371,14 @@ void TFParGen::Order_TAB_Panels()
 
 void TFParGen::Set_Lang()
 {
-    setWindowTitle(m_state.tr(400));
-    P_Title->L_SW_Desc->setText(m_state.tr(401));
-    Btn_OK->setText(m_state.tr(402));
-    Btn_OK->setToolTip(m_state.tr(404));
-    Btn_Cancel->setText(m_state.tr(403));
-    Btn_Cancel->setToolTip(m_state.tr(405));
-    for (const LangText &t : m_texts) {
-        if (t.caption >= 0) {
-            if (auto *label = qobject_cast<QLabel *>(t.control))
-                label->setText(m_state.tr(t.caption));
-            else if (auto *box = qobject_cast<QCheckBox *>(t.control))
-                box->setText(m_state.tr(t.caption));
-        }
-        if (t.hint >= 0)
-            t.control->setToolTip(m_state.tr(t.hint));
-    }
+    const Labels::Label labels[] = {
+        {this, Text::Comm::Caption},
+        {P_Title->L_SW_Desc, Text::Comm::Description},
+        {Btn_OK, Text::Comm::Ok, Text::Comm::OkHint},
+        {Btn_Cancel, Text::Comm::Cancel, Text::Comm::CancelHint},
+    };
+    Labels::set(m_state.Lang_Table, labels);
+    Labels::set(m_state.Lang_Table, m_texts);
 }
 
 void TFParGen::Move_GroupBoxs()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/comm/ParGenFile.h"
+#include "gui/widgets/Labels.h"
 
 #include <QDialog>
 
@@ -11,6 +12,7 @@
 class CategoryPanel;
 class QCheckBox;
 class QKeyEvent;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -103,15 +105,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // One caption and one hint of the language table for a control (-1: none).
-    struct LangText
-    {
-        QWidget *control;
-        int caption;
-        int hint;
-    };
-
     void FormCreate();
+    // The construction, one piece per panel and band.
+    void buildCategoryStack();
+    void buildEthernetConnectionPanel();
+    void buildOpcUaServerPanel();
+    void buildProfinetPanel();
+    void buildNtpPanel();
+    QFrame *buildButtonBand();
     void Order_TAB_Panels();
     void RePosition_Objects();
     void RePosition_Object_Ethernet_Connection();
@@ -135,7 +136,7 @@ private:
     Ports &m_ports;
     std::array<QLineEdit *, ParGen::FieldCount> m_edits{};
     std::array<QCheckBox *, ParGen::FieldCount> m_boxes{};
-    std::vector<LangText> m_texts;
+    std::vector<Labels::Label> m_texts;                          // the fields' captions and hints
     std::vector<std::pair<QLineEdit *, QLineEdit *>> m_nextByte; // "." moves from first to second
     QString m_unreadableFile;                                    // the file that did not parse at this opening
     int m_wheelRemainder = 0;

@@ -1,9 +1,11 @@
 #include "gui/gsdml/TFProfinetFileName.h"
 
 #include "core/gsdml/GsdmlFileName.h"
+#include "core/lang/Texts.h"
 #include "core/state/AppState.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QDate>
@@ -21,8 +23,7 @@ QLabel *namePart(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(QStringLiteral("QLabel { background-color: #EFEDE0; border: 1px solid #C8C4B0;"
-                                        " padding: 2px 4px; color: #303030; }"));
+    FormStyle::styleValueBox(label);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -31,7 +32,7 @@ QLabel *caption(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(QStringLiteral("color: #505050;"));
+    FormStyle::styleText(label, FormStyle::SoftText);
     return label;
 }
 
@@ -51,32 +52,11 @@ TFProfinetFileName::TFProfinetFileName(AppState &state, Ports &, QWidget *parent
     QFont bold = L_Select_Name->font();
     bold.setBold(true);
     L_Select_Name->setFont(bold);
-
-    L_FixPart_1 = caption(this, "L_FixPart_1");
-    L_XML_Fix1 = namePart(this, "L_XML_Fix1", GSDML_Fixed_Part);
-    L_UsedPart = caption(this, "L_UsedPart");
-    E_XML_User = new QLineEdit(this);
-    E_XML_User->setObjectName(QStringLiteral("E_XML_User"));
-    L_FixPart_2 = caption(this, "L_FixPart_2");
-    // The date of the program's start, kept for the whole run.
-    L_XML_Fix2 = namePart(this, "L_XML_Fix2", gsdmlDatePart(QDate::currentDate()));
-    for (QLabel *part : {L_XML_Fix1, L_XML_Fix2})
-        part->setFixedHeight(E_XML_User->sizeHint().height());
+    QGridLayout *name = buildNameParts();
 
     const DialogFrame::OkCancel buttons = DialogFrame::okCancel(this);
     Btn_OK = buttons.ok;
     Btn_Cancel = buttons.cancel;
-
-    auto *name = new QGridLayout;
-    name->setHorizontalSpacing(4);
-    name->setVerticalSpacing(3);
-    name->addWidget(L_FixPart_1, 0, 0);
-    name->addWidget(L_XML_Fix1, 1, 0);
-    name->addWidget(L_UsedPart, 0, 1);
-    name->addWidget(E_XML_User, 1, 1);
-    name->addWidget(L_FixPart_2, 0, 2);
-    name->addWidget(L_XML_Fix2, 1, 2);
-    name->setColumnStretch(1, 1);
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);
@@ -94,18 +74,49 @@ TFProfinetFileName::TFProfinetFileName(AppState &state, Ports &, QWidget *parent
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(E_XML_User, &QLineEdit::returnPressed, this, &TFProfinetFileName::Btn_OKClick);
     Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFProfinetFileName::Set_Lang);
+}
+
+// The three parts of the name side by side, each under its caption: fixed, typed, date.
+QGridLayout *TFProfinetFileName::buildNameParts()
+{
+    L_FixPart_1 = caption(this, "L_FixPart_1");
+    L_XML_Fix1 = namePart(this, "L_XML_Fix1", GSDML_Fixed_Part);
+    L_UsedPart = caption(this, "L_UsedPart");
+    E_XML_User = new QLineEdit(this);
+    E_XML_User->setObjectName(QStringLiteral("E_XML_User"));
+    L_FixPart_2 = caption(this, "L_FixPart_2");
+    // The date of the program's start, kept for the whole run.
+    L_XML_Fix2 = namePart(this, "L_XML_Fix2", gsdmlDatePart(QDate::currentDate()));
+    for (QLabel *part : {L_XML_Fix1, L_XML_Fix2})
+        part->setFixedHeight(E_XML_User->sizeHint().height());
+
+    auto *name = new QGridLayout;
+    name->setHorizontalSpacing(4);
+    name->setVerticalSpacing(3);
+    name->addWidget(L_FixPart_1, 0, 0);
+    name->addWidget(L_XML_Fix1, 1, 0);
+    name->addWidget(L_UsedPart, 0, 1);
+    name->addWidget(E_XML_User, 1, 1);
+    name->addWidget(L_FixPart_2, 0, 2);
+    name->addWidget(L_XML_Fix2, 1, 2);
+    name->setColumnStretch(1, 1);
+    return name;
 }
 
 void TFProfinetFileName::Set_Lang()
 {
-    setWindowTitle(m_state.tr(1600));
-    P_Title->L_SW_Desc->setText(m_state.tr(1601));
-    L_Select_Name->setText(m_state.tr(1602));
-    L_FixPart_1->setText(m_state.tr(1603));
-    L_UsedPart->setText(m_state.tr(1604));
-    L_FixPart_2->setText(m_state.tr(1605));
-    Btn_OK->setText(m_state.tr(1606));
-    Btn_Cancel->setText(m_state.tr(1607));
+    const Labels::Label labels[] = {
+        {this, Text::Gsdml::Caption},
+        {P_Title->L_SW_Desc, Text::Gsdml::Description},
+        {L_Select_Name, Text::Gsdml::SelectName},
+        {L_FixPart_1, Text::Gsdml::FixedPart},
+        {L_UsedPart, Text::Gsdml::UserPart},
+        {L_FixPart_2, Text::Gsdml::FixedPartEnd},
+        {Btn_OK, Text::Gsdml::Ok},
+        {Btn_Cancel, Text::Gsdml::Cancel},
+    };
+    Labels::set(m_state.Lang_Table, labels);
 }
 
 void TFProfinetFileName::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,5 +39,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QGridLayout *buildNameParts();
+
     AppState &m_state;
 };

@@ -4,11 +4,13 @@
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
 #include "core/common/Prompts.h"
+#include "core/lang/Texts.h"
 #include "core/opcua/VariableTable.h"
 #include "core/state/AppState.h"
 #include "gui/opcua/VariableGridDelegate.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QHBoxLayout>
@@ -50,7 +52,24 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
 
     ASG = new QTableView(this);
     ASG->setObjectName(QStringLiteral("ASG"));
+    QWidget *buttons = buildButtonBand();
 
+    QVBoxLayout *layout = DialogFrame::titled(this, P_Title);
+    layout->addWidget(ASG, 1);
+    layout->addWidget(buttons);
+
+    P_Title->L_SW_Code->setText(Product::SW_Code);
+    resize(1200, 337);
+
+    connectControls();
+    Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFOPC_UA_Server_Access::Set_Lang);
+    Init_Table();
+}
+
+// The row operations on the left, OK and Cancel on the right.
+QWidget *TFOPC_UA_Server_Access::buildButtonBand()
+{
     auto *buttons = new QWidget(this);
     buttons->setObjectName(QStringLiteral("P_Buttons"));
     Btn_OK = makeButton(buttons, "Btn_OK");
@@ -74,14 +93,11 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
     setTabOrder(Btn_DelRow, Btn_InsRow);
     setTabOrder(Btn_InsRow, Btn_CopyRow);
     setTabOrder(Btn_CopyRow, Btn_PasteRow);
+    return buttons;
+}
 
-    QVBoxLayout *layout = DialogFrame::titled(this, P_Title);
-    layout->addWidget(ASG, 1);
-    layout->addWidget(buttons);
-
-    P_Title->L_SW_Code->setText(Product::SW_Code);
-    resize(1200, 337);
-
+void TFOPC_UA_Server_Access::connectControls()
+{
     connect(Btn_OK, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_DelRow, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_DelRowClick);
@@ -89,9 +105,6 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState &state, Ports &ports, QW
     connect(Btn_CopyRow, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_PasteRowClick);
     m_delegate->onTypeChosen = [this](int row, const QString &type) { ASGComboChange(row, type); };
-
-    Set_Lang();
-    Init_Table();
 }
 
 void TFOPC_UA_Server_Access::Init_Table()
@@ -115,30 +128,23 @@ void TFOPC_UA_Server_Access::Init_Table()
                          | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     ASG->setWordWrap(false);
     ASG->setCornerButtonEnabled(false);
-    ASG->setStyleSheet(QStringLiteral(
-        "QTableView { gridline-color: #C8C4B0; background-color: #FFFFFF;"
-        " selection-background-color: #FFC880; selection-color: #000000; }"
-        "QHeaderView::section { background-color: #E6E3D3; border: none; border-right: 1px solid #C8C4B0;"
-        " border-bottom: 1px solid #C8C4B0; padding: 3px 1px; }"));
+    FormStyle::applyGrid(ASG);
     ASG->setCurrentIndex(m_table->modelIndex(1, VariableTable::ColEnable));
 }
 
 void TFOPC_UA_Server_Access::Set_Lang()
 {
-    setWindowTitle(m_state.tr(1400));
-    P_Title->L_SW_Desc->setText(m_state.tr(1401));
-    Btn_OK->setText(m_state.tr(1402));
-    Btn_Cancel->setText(m_state.tr(1403));
-    Btn_DelRow->setText(m_state.tr(1404));
-    Btn_InsRow->setText(m_state.tr(1405));
-    Btn_CopyRow->setText(m_state.tr(1406));
-    Btn_PasteRow->setText(m_state.tr(1407));
-    Btn_OK->setToolTip(m_state.tr(1408));
-    Btn_Cancel->setToolTip(m_state.tr(1409));
-    Btn_DelRow->setToolTip(m_state.tr(1410));
-    Btn_InsRow->setToolTip(m_state.tr(1411));
-    Btn_CopyRow->setToolTip(m_state.tr(1412));
-    Btn_PasteRow->setToolTip(m_state.tr(1413));
+    const Labels::Label labels[] = {
+        {this, Text::Variables::Caption},
+        {P_Title->L_SW_Desc, Text::Variables::Description},
+        {Btn_OK, Text::Variables::Ok, Text::Variables::OkHint},
+        {Btn_Cancel, Text::Variables::Cancel, Text::Variables::CancelHint},
+        {Btn_DelRow, Text::Variables::DeleteRow, Text::Variables::DeleteRowHint},
+        {Btn_InsRow, Text::Variables::InsertRow, Text::Variables::InsertRowHint},
+        {Btn_CopyRow, Text::Variables::CopyRow, Text::Variables::CopyRowHint},
+        {Btn_PasteRow, Text::Variables::PasteRow, Text::Variables::PasteRowHint},
+    };
+    Labels::set(m_state.Lang_Table, labels);
     m_table->setTitles(m_state.Lang_Table);
 }
 
@@ -201,7 +207,7 @@ void TFOPC_UA_Server_Access::Btn_OKClick()
 void TFOPC_UA_Server_Access::Btn_DelRowClick()
 {
     const int row = focusedRow();
-    if (m_ports.prompts.confirm(formatNumbers(m_state.tr(1428), {row})))
+    if (m_ports.prompts.confirm(formatNumbers(m_state.tr(Text::Variables::ConfirmDeleteRow), {row})))
         Delete_Grid_Row(row, *m_table, true);
 }
 

@@ -54,6 +54,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QWidget *buildButtonBand();
+    void connectControls();
     void Init_Table();
 
     AppState &m_state;

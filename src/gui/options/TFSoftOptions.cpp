@@ -4,12 +4,14 @@
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
 #include "core/common/Prompts.h"
+#include "core/lang/Texts.h"
 #include "core/options/LanguageList.h"
 #include "core/options/VersionCheck.h"
 #include "core/state/AppState.h"
 #include "gui/widgets/ClickableLabel.h"
 #include "gui/widgets/DialogFrame.h"
 #include "gui/widgets/FormStyle.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
@@ -43,7 +45,7 @@ W *steady(W *widget)
 QPixmap framed(QPixmap flag)
 {
     QPainter painter(&flag);
-    painter.setPen(QColor(0xA0, 0xA0, 0xA0));
+    painter.setPen(FormStyle::FlagOutline);
     painter.drawRect(flag.rect().adjusted(0, 0, -1, -1));
     return flag;
 }
@@ -82,14 +84,33 @@ TFSoftOptions::TFSoftOptions(AppState &state, Ports &ports, QWidget *parent)
 
     PC_Options = new QTabWidget;
     PC_Options->setObjectName(QStringLiteral("PC_Options"));
-    PC_Options->setStyleSheet(QStringLiteral(
-        "QTabWidget::pane { border: 1px solid #C8C4B0; background: #FFFFFF; top: -1px; }"
-        "QTabBar::tab { background: #F8F7ED; border: 1px solid #C8C4B0; padding: 5px 14px; margin-right: 2px; }"
-        "QTabBar::tab:selected { background: #FFFFFF; border-bottom-color: #FFFFFF; }"
-        "QTabBar::tab:!selected { margin-top: 2px; }"
-        "QTabBar::tab:hover { background: #FFE0B8; }"));
+    FormStyle::applyTabs(PC_Options);
+    buildLanguageTab();
+    buildConnectionTab();
+    buildSettingsTab();
+    PC_Options->addTab(TS_Language, QString());
+    PC_Options->addTab(TS_Con_Options, QString());
+    PC_Options->addTab(TS_Soft_Settings, QString());
+    buildButtonBand();
 
-    // The language tab: the selected language, six slots in two columns, paging.
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    body->addWidget(PC_Options, 1);
+    QVBoxLayout *layout = DialogFrame::titled(this, P_Title);
+    layout->addLayout(body, 1);
+    layout->addWidget(P_Button);
+
+    connectControls();
+
+    Language_In_Use = m_state.settings.Language_Name;
+    Set_Lang();
+    showCheckResult();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFSoftOptions::Set_Lang);
+}
+
+// The language tab: the selected language, six slots in two columns, paging.
+void TFSoftOptions::buildLanguageTab()
+{
     TS_Language = new QWidget;
     TS_Language->setObjectName(QStringLiteral("TS_Language"));
     L_Sel_Lang = new QLabel;
@@ -97,29 +118,7 @@ TFSoftOptions::TFSoftOptions(AppState &state, Ports &ports, QWidget *parent)
     QFont bold = L_Sel_Lang->font();
     bold.setBold(true);
     L_Sel_Lang->setFont(bold);
-    auto *slotGrid = new QGridLayout;
-    slotGrid->setHorizontalSpacing(12);
-    slotGrid->setVerticalSpacing(4);
-    for (int k = 0; k < 6; ++k) {
-        I_L[k] = steady(new ClickableLabel);
-        I_L[k]->setObjectName(QStringLiteral("I_L%1").arg(k + 1));
-        I_L[k]->setFixedSize(Flag_Size, Flag_Size);
-        I_L[k]->setAlignment(Qt::AlignCenter);
-        L_L[k] = steady(new ClickableLabel);
-        L_L[k]->setObjectName(QStringLiteral("L_L%1").arg(k + 1));
-        L_L[k]->setMinimumWidth(150);
-        for (ClickableLabel *c : {I_L[k], L_L[k]}) {
-            c->setCursor(Qt::PointingHandCursor);
-            connect(c, &ClickableLabel::clicked, this, [this, k] { LangClick(k + 1); });
-        }
-        // Slots 1 to 3 down the left column, 4 to 6 down the right one.
-        const int row = k % 3;
-        const int column = (k / 3) * 2;
-        slotGrid->addWidget(I_L[k], row, column);
-        slotGrid->addWidget(L_L[k], row, column + 1);
-    }
-    slotGrid->setColumnStretch(1, 1);
-    slotGrid->setColumnStretch(3, 1);
+    QGridLayout *slotGrid = buildLanguageSlots();
     L_Page_Lang = new QLabel;
     L_Page_Lang->setObjectName(QStringLiteral("L_Page_Lang"));
     L_Page_Lang->setAlignment(Qt::AlignCenter);
@@ -136,8 +135,39 @@ TFSoftOptions::TFSoftOptions(AppState &state, Ports &ports, QWidget *parent)
     languageLayout->addLayout(slotGrid);
     languageLayout->addStretch();
     languageLayout->addLayout(paging);
+}
 
-    // The connection tab.
+// The six language slots (flag and name), 1 to 3 down the left column, 4 to 6 down the right one.
+QGridLayout *TFSoftOptions::buildLanguageSlots()
+{
+    auto *slotGrid = new QGridLayout;
+    slotGrid->setHorizontalSpacing(12);
+    slotGrid->setVerticalSpacing(4);
+    for (int k = 0; k < 6; ++k) {
+        I_L[k] = steady(new ClickableLabel);
+        I_L[k]->setObjectName(QStringLiteral("I_L%1").arg(k + 1));
+        I_L[k]->setFixedSize(Flag_Size, Flag_Size);
+        I_L[k]->setAlignment(Qt::AlignCenter);
+        L_L[k] = steady(new ClickableLabel);
+        L_L[k]->setObjectName(QStringLiteral("L_L%1").arg(k + 1));
+        L_L[k]->setMinimumWidth(150);
+        for (ClickableLabel *c : {I_L[k], L_L[k]}) {
+            c->setCursor(Qt::PointingHandCursor);
+            connect(c, &ClickableLabel::clicked, this, [this, k] { LangClick(k + 1); });
+        }
+        const int row = k % 3;
+        const int column = (k / 3) * 2;
+        slotGrid->addWidget(I_L[k], row, column);
+        slotGrid->addWidget(L_L[k], row, column + 1);
+    }
+    slotGrid->setColumnStretch(1, 1);
+    slotGrid->setColumnStretch(3, 1);
+    return slotGrid;
+}
+
+// The connection tab: internet use, update reminders and the version check.
+void TFSoftOptions::buildConnectionTab()
+{
     TS_Con_Options = new QWidget;
     TS_Con_Options->setObjectName(QStringLiteral("TS_Con_Options"));
     CB_En_Con = makeCheckBox("CB_En_Con");
@@ -162,8 +192,11 @@ TFSoftOptions::TFSoftOptions(AppState &state, Ports &ports, QWidget *parent)
     connectionLayout->addLayout(checkRow);
     connectionLayout->addWidget(LL_Check_Update);
     connectionLayout->addStretch();
+}
 
-    // The table preferences.
+// The table preferences.
+void TFSoftOptions::buildSettingsTab()
+{
     TS_Soft_Settings = new QWidget;
     TS_Soft_Settings->setObjectName(QStringLiteral("TS_Soft_Settings"));
     CB_Soft_Set_Jump_Table = makeCheckBox("CB_Soft_Set_Jump_Table");
@@ -174,11 +207,11 @@ TFSoftOptions::TFSoftOptions(AppState &state, Ports &ports, QWidget *parent)
     settingsLayout->addWidget(CB_Soft_Set_Jump_Table);
     settingsLayout->addWidget(CB_DoubleClick_Auto_Size);
     settingsLayout->addStretch();
+}
 
-    PC_Options->addTab(TS_Language, QString());
-    PC_Options->addTab(TS_Con_Options, QString());
-    PC_Options->addTab(TS_Soft_Settings, QString());
-
+// The band of OK and Cancel.
+void TFSoftOptions::buildButtonBand()
+{
     P_Button = new QFrame;
     P_Button->setObjectName(QStringLiteral("P_Button"));
     Btn_OK = makeButton("Btn_OK");
@@ -189,14 +222,10 @@ TFSoftOptions::TFSoftOptions(AppState &state, Ports &ports, QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(Btn_OK);
     buttons->addWidget(Btn_Cancel);
+}
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(8, 8, 8, 8);
-    body->addWidget(PC_Options, 1);
-    QVBoxLayout *layout = DialogFrame::titled(this, P_Title);
-    layout->addLayout(body, 1);
-    layout->addWidget(P_Button);
-
+void TFSoftOptions::connectControls()
+{
     connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Prev); });
     connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Next); });
     for (QCheckBox *box : {CB_En_Con, CB_Update, CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
@@ -205,28 +234,27 @@ TFSoftOptions::TFSoftOptions(AppState &state, Ports &ports, QWidget *parent)
     connect(LL_Check_Update, &ClickableLabel::clicked, this, &TFSoftOptions::LL_Check_UpdateLinkClick);
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    Language_In_Use = m_state.Language_Name;
-    Set_Lang();
-    showCheckResult();
 }
 
 void TFSoftOptions::Set_Lang()
 {
-    setWindowTitle(m_state.tr(300));
-    P_Title->L_SW_Desc->setText(m_state.tr(301));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Language), m_state.tr(302));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), m_state.tr(303));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), m_state.tr(319));
-    Btn_Prev->setText(m_state.tr(307));
-    Btn_Next->setText(m_state.tr(308));
-    CB_En_Con->setText(m_state.tr(309));
-    CB_Update->setText(m_state.tr(310));
-    Btn_Check_Update->setText(m_state.tr(311));
-    Btn_OK->setText(m_state.tr(312));
-    Btn_Cancel->setText(m_state.tr(313));
-    CB_Soft_Set_Jump_Table->setText(m_state.tr(320));
-    CB_DoubleClick_Auto_Size->setText(m_state.tr(321));
+    const Labels::Label labels[] = {
+        {this, Text::Options::Caption},
+        {P_Title->L_SW_Desc, Text::Options::Description},
+        {TS_Language, Text::Options::LanguageTab},
+        {TS_Con_Options, Text::Options::ConnectionTab},
+        {TS_Soft_Settings, Text::Options::SettingsTab},
+        {Btn_Prev, Text::Options::Previous},
+        {Btn_Next, Text::Options::Next},
+        {CB_En_Con, Text::Options::EnableInternet},
+        {CB_Update, Text::Options::CheckAtStart},
+        {Btn_Check_Update, Text::Options::CheckNow},
+        {Btn_OK, Text::Options::Ok},
+        {Btn_Cancel, Text::Options::Cancel},
+        {CB_Soft_Set_Jump_Table, Text::Options::EnterJumps},
+        {CB_DoubleClick_Auto_Size, Text::Options::DoubleClickAutoSize},
+    };
+    Labels::set(m_state.Lang_Table, labels);
     showSelection();
     showCheckResult();
 }
@@ -240,15 +268,15 @@ void TFSoftOptions::showEvent(QShowEvent *event)
 
 void TFSoftOptions::FormShow()
 {
-    Language_In_Use = m_state.Language_Name;
+    Language_In_Use = m_state.settings.Language_Name;
     Create_Lang_List();
     m_checkResult = CheckResult::NotAsked;
     showCheckResult();
     PC_Options->setCurrentWidget(TS_Language);
-    CB_En_Con->setChecked(m_state.enable_internet);
-    CB_Update->setChecked(m_state.enable_update);
-    CB_Soft_Set_Jump_Table->setChecked(m_state.enable_jump_field_tables);
-    CB_DoubleClick_Auto_Size->setChecked(m_state.Double_Click_Auto_Size);
+    CB_En_Con->setChecked(m_state.settings.enable_internet);
+    CB_Update->setChecked(m_state.settings.enable_update);
+    CB_Soft_Set_Jump_Table->setChecked(m_state.settings.enable_jump_field_tables);
+    CB_DoubleClick_Auto_Size->setChecked(m_state.settings.Double_Click_Auto_Size);
     Update_CheckBox();
 }
 
@@ -261,9 +289,10 @@ void TFSoftOptions::Create_Lang_List()
 
 void TFSoftOptions::showSelection()
 {
-    L_Sel_Lang->setText(m_state.tr(304) + Language_In_Use);
+    L_Sel_Lang->setText(m_state.tr(Text::Options::SelectedLanguage) + Language_In_Use);
     const int pages = LanguageList::page(int(SL_Languages.size()), Show_Page).pages;
-    L_Page_Lang->setText(m_state.tr(305) + QString::number(Show_Page) + m_state.tr(306) + QString::number(pages));
+    L_Page_Lang->setText(m_state.tr(Text::Options::Page) + QString::number(Show_Page)
+                         + m_state.tr(Text::Options::PageOf) + QString::number(pages));
 }
 
 void TFSoftOptions::Update_Lang_Page(int Num_Page)
@@ -313,16 +342,15 @@ void TFSoftOptions::LangClick(int slot)
     if (index < 0 || index >= SL_Languages.size())
         return;
     const QString language = LanguageList::languageOf(SL_Languages.at(index));
-    if (!m_ports.prompts.confirm(m_state.tr(316) + Language_In_Use + m_state.tr(317) + language + m_state.tr(318)))
+    if (!m_ports.prompts.confirm(m_state.tr(Text::Options::ChangeLanguageFrom) + Language_In_Use
+                                 + m_state.tr(Text::Options::ChangeLanguageTo) + language
+                                 + m_state.tr(Text::Options::ChangeLanguageEnd)))
         return;
     Language_In_Use = language;
-    // The table takes the new language now; Language_Name follows only on OK.
+    // The table takes the new language now and announces it: every form, this one
+    // included, relabels itself. Language_Name follows only on OK.
     QString loaded = language;
     m_state.Lang_Table.Load_Language(m_state.languageFolders(), loaded);
-    if (Change_Language)
-        Change_Language();
-    else
-        Set_Lang();
 }
 
 void TFSoftOptions::Update_CheckBox()
@@ -348,10 +376,12 @@ void TFSoftOptions::showCheckResult()
         return;
     }
     const bool link = m_checkResult == CheckResult::Newer;
-    LL_Check_Update->setText(m_state.tr(link ? 314 : 315));
+    LL_Check_Update->setText(m_state.tr(link ? Text::Options::NewVersionLink : Text::Options::NoUpdate));
     LL_Check_Update->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    LL_Check_Update->setStyleSheet(
-        link ? QStringLiteral("color: #0000EE; text-decoration: underline;") : QStringLiteral("color: #303030;"));
+    if (link)
+        FormStyle::styleLink(LL_Check_Update);
+    else
+        FormStyle::styleText(LL_Check_Update, FormStyle::DarkText);
     LL_Check_Update->show();
 }
 
@@ -363,10 +393,10 @@ void TFSoftOptions::LL_Check_UpdateLinkClick()
 
 void TFSoftOptions::Btn_OKClick()
 {
-    m_state.Language_Name = Language_In_Use;
-    m_state.enable_internet = CB_En_Con->isChecked();
-    m_state.enable_update = CB_Update->isChecked();
-    m_state.enable_jump_field_tables = CB_Soft_Set_Jump_Table->isChecked();
-    m_state.Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
+    m_state.settings.Language_Name = Language_In_Use;
+    m_state.settings.enable_internet = CB_En_Con->isChecked();
+    m_state.settings.enable_update = CB_Update->isChecked();
+    m_state.settings.enable_jump_field_tables = CB_Soft_Set_Jump_Table->isChecked();
+    m_state.settings.Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
     accept();
 }

@@ -3,10 +3,9 @@
 #include <QDialog>
 #include <QStringList>
 
-#include <functional>
-
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -39,9 +38,6 @@ public:
     void LL_Check_UpdateLinkClick();
     void Btn_OKClick();
 
-    // Re-labels every open form after a language change (the main window's Change_Language).
-    std::function<void()> Change_Language;
-
     TitlePanel *P_Title;
     QTabWidget *PC_Options;
     QWidget *TS_Language;
@@ -72,6 +68,14 @@ protected:
 
 private:
     enum class CheckResult { NotAsked, Newer, NoUpdate };
+
+    // The construction, one piece per tab and band.
+    void buildLanguageTab();
+    QGridLayout *buildLanguageSlots();
+    void buildConnectionTab();
+    void buildSettingsTab();
+    void buildButtonBand();
+    void connectControls();
 
     void showSelection();
     void showCheckResult();

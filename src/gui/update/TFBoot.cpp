@@ -2,10 +2,12 @@
 
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
+#include "core/lang/Texts.h"
 #include "core/state/AppState.h"
 #include "core/update/DeviceUpdate.h"
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Icons.h"
+#include "gui/widgets/Labels.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
@@ -69,7 +71,17 @@ TFBoot::TFBoot(AppState &state, Ports &ports, QWidget *parent)
 
     P_Title = new TitlePanel(this);
     P_Title->setFixedWidth(ClientWidth);
+    buildAddressPanel();
+    buildOptionsPanel();
+    buildButtonPanel();
+    layOutPanels();
+    Set_Lang();
+    connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFBoot::Set_Lang);
+}
 
+// The device address: a caption and four number fields with dots between them.
+void TFBoot::buildAddressPanel()
+{
     P_IP_Address = makePanel(this, "P_IP_Address", 49);
     L_IP_Address = new QLabel(P_IP_Address);
     L_IP_Address->setObjectName(QStringLiteral("L_IP_Address"));
@@ -96,9 +108,13 @@ TFBoot::TFBoot(AppState &state, Ports &ports, QWidget *parent)
     E_IP2 = m_fields[1];
     E_IP3 = m_fields[2];
     E_IP4 = m_fields[3];
+}
 
+// The update option and the read-back check box.
+void TFBoot::buildOptionsPanel()
+{
     P_Options = makePanel(this, "P_Options", 72);
-    P_Options->setStyleSheet(QStringLiteral("#P_Options { border-top: 1px solid #E0DCC8; }"));
+    FormStyle::ruleAbove(P_Options);
     L_Update_Option = new QLabel(P_Options);
     L_Update_Option->setObjectName(QStringLiteral("L_Update_Option"));
     L_Update_Option->setGeometry(16, 10, 300, 16);
@@ -109,9 +125,13 @@ TFBoot::TFBoot(AppState &state, Ports &ports, QWidget *parent)
     CB_Update_Option_Read_Back->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
     CB_Update_Option_Read_Back->setGeometry(260, 32, 170, 24);
     CB_Update_Option_Read_Back->setChecked(true);
+}
 
+// Update and Cancel.
+void TFBoot::buildButtonPanel()
+{
     P_Button = makePanel(this, "P_Button", 40);
-    P_Button->setStyleSheet(QStringLiteral("#P_Button { border-top: 1px solid #E0DCC8; }"));
+    FormStyle::ruleAbove(P_Button);
     Btn_Update = new QPushButton(P_Button);
     Btn_Update->setObjectName(QStringLiteral("Btn_Update"));
     Btn_Update->setGeometry(ClientWidth - 16 - 190, 6, 190, 28);
@@ -127,9 +147,6 @@ TFBoot::TFBoot(AppState &state, Ports &ports, QWidget *parent)
 
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFBoot::reject);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
-
-    layOutPanels();
-    Set_Lang();
 }
 
 void TFBoot::layOutPanels()
@@ -154,22 +171,25 @@ void TFBoot::layOutPanels()
 
 void TFBoot::Set_Lang()
 {
-    setWindowTitle(m_state.tr(1202));
-    P_Title->L_SW_Desc->setText(m_state.tr(1203));
-    L_IP_Address->setText(m_state.tr(1206));
-    L_Update_Option->setText(m_state.tr(1214));
+    const Labels::Label labels[] = {
+        {this, Text::Update::Caption},
+        {P_Title->L_SW_Desc, Text::Update::Description},
+        {L_IP_Address, Text::Update::AddressLabel},
+        {L_Update_Option, Text::Update::OptionsLabel},
+        {CB_Update_Option_Read_Back, Text::Update::ReadBack, Text::Update::ReadBackHint},
+        {Btn_Cancel, Text::Update::Cancel, Text::Update::CancelHint},
+        {Btn_Update, Text::Update::Execute, Text::Update::ExecuteHint},
+        {E_IP1, Labels::None, Text::Update::AddressHint1},
+        {E_IP2, Labels::None, Text::Update::AddressHint2},
+        {E_IP3, Labels::None, Text::Update::AddressHint3},
+        {E_IP4, Labels::None, Text::Update::AddressHint4},
+        {CB_Update_Options, Labels::None, Text::Update::OptionsHint},
+    };
+    Labels::set(m_state.Lang_Table, labels);
     CB_Update_Options->clear();
-    CB_Update_Options->addItems({m_state.tr(1215), m_state.tr(1216), m_state.tr(1217)});
+    CB_Update_Options->addItems({m_state.tr(Text::Update::FirmwareAndConfiguration), m_state.tr(Text::Update::Firmware),
+        m_state.tr(Text::Update::Configuration)});
     CB_Update_Options->setCurrentIndex(0);
-    CB_Update_Option_Read_Back->setText(m_state.tr(1218));
-    Btn_Cancel->setText(m_state.tr(1219));
-    Btn_Update->setText(m_state.tr(1220));
-    for (int i = 0; i < 4; ++i)
-        m_fields[i]->setToolTip(m_state.tr(1221 + i));
-    CB_Update_Options->setToolTip(m_state.tr(1232));
-    CB_Update_Option_Read_Back->setToolTip(m_state.tr(1233));
-    Btn_Cancel->setToolTip(m_state.tr(1234));
-    Btn_Update->setToolTip(m_state.tr(1235));
 }
 
 void TFBoot::FormShow()
@@ -181,8 +201,8 @@ void TFBoot::FormShow()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    if (!m_state.Last_IP_Address.isEmpty())
-        if (const std::optional<AddressFields> fields = splitAddress(m_state.Last_IP_Address))
+    if (!m_state.settings.Last_IP_Address.isEmpty())
+        if (const std::optional<AddressFields> fields = splitAddress(m_state.settings.Last_IP_Address))
             for (int i = 0; i < 4; ++i)
                 m_fields[i]->setText((*fields)[i]);
     CB_Update_Options->setCurrentIndex(m_state.Update_Option_Index);

@@ -61,6 +61,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The construction, one piece per panel, then their places.
+    void buildAddressPanel();
+    void buildOptionsPanel();
+    void buildButtonPanel();
     void layOutPanels();
     AddressFields addressFields() const;
 

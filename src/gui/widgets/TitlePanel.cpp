@@ -1,6 +1,7 @@
 #include "gui/widgets/TitlePanel.h"
 
 #include "core/common/Product.h"
+#include "gui/widgets/FormStyle.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -11,7 +12,7 @@ TitlePanel::TitlePanel(QWidget *parent)
     setObjectName(QStringLiteral("P_Title"));
     setFixedHeight(69);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("#P_Title { background-color: #FFFFFF; border-bottom: 1px solid #E0DCC8; }"));
+    FormStyle::titleBand(this);
 
     L_SW_Code = new QLabel(Product::SW_Code, this);
     L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
@@ -22,7 +23,7 @@ TitlePanel::TitlePanel(QWidget *parent)
     QFont descFont = L_SW_Desc->font();
     descFont.setBold(true);
     L_SW_Desc->setFont(descFont);
-    L_SW_Desc->setStyleSheet(QStringLiteral("color: #505050;"));
+    FormStyle::styleText(L_SW_Desc, FormStyle::SoftText);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 4, 16, 6);
@@ -37,5 +38,5 @@ void TitlePanel::styleCode(QLabel *label)
     font.setPixelSize(32);
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: #8C8C8C;"));
+    FormStyle::styleText(label, FormStyle::MutedText);
 }
