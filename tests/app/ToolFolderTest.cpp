@@ -4,6 +4,7 @@
 #include "core/options/LanguageList.h"
 #include "core/state/AppState.h"
 #include "core/state/Configurations.h"
+#include "core/state/ToolSettings.h"
 #include "support/CliRun.h"
 #include "support/TestFolders.h"
 
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <thread>
 
 namespace {
 
@@ -229,4 +232,26 @@ TEST(BuildTree, ProgramFolderIsPortableAndShipsAnEnglishFileThatIsTheBuiltInTabl
         for (int k = 0; k < LangTable::Lang_Table_Count; ++k)
             ASSERT_EQ(read.text(k), english.text(k)) << "entry " << k << " of " << qPrintable(folder);
     }
+}
+
+TEST(ToolFolder, TwoProgramsSavingAtOnceLeaveOneWholeSettingsFile)
+{
+    TestFolders f;
+    const QString file = f.path(QStringLiteral("Tessera.xml"));
+    ToolSettings a, b;
+    a.Conf_Name = QStringLiteral("Line A");
+    b.Conf_Name = QStringLiteral("Line B with a longer name, so that a mixed file would show");
+    b.enable_internet = true;
+    const auto saveMany = [&file](const ToolSettings &s) {
+        for (int i = 0; i < 200; ++i)
+            static_cast<void>(writeToolSettings(file, s));
+    };
+    std::thread first(saveMany, a);
+    std::thread second(saveMany, b);
+    first.join();
+    second.join();
+    const QByteArray written = TestFolders::readFile(file);
+    EXPECT_TRUE(written == toolSettingsXml(a) || written == toolSettingsXml(b)) << written.toStdString();
+    // Nothing written aside is left behind.
+    EXPECT_EQ(QDir(f.exeFolder()).entryList(QDir::Files), QStringList{QStringLiteral("Tessera.xml")});
 }
