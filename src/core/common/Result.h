@@ -22,18 +22,16 @@ struct Failure
 //     if (!r)
 //         return r.failure();
 //     use(*r);
-template<typename T>
+template <typename T>
 class [[nodiscard]] Result
 {
 public:
     Result(T value)
         : m_state(std::move(value))
-    {
-    }
+    {}
     Result(Failure failure)
         : m_state(std::move(failure))
-    {
-    }
+    {}
 
     bool ok() const { return std::holds_alternative<T>(m_state); }
     explicit operator bool() const { return ok(); }
@@ -52,15 +50,14 @@ private:
     std::variant<T, Failure> m_state;
 };
 
-template<>
+template <>
 class [[nodiscard]] Result<void>
 {
 public:
     Result() = default;
     Result(Failure failure)
         : m_failure(std::move(failure))
-    {
-    }
+    {}
 
     bool ok() const { return !m_failure.has_value(); }
     explicit operator bool() const { return ok(); }
