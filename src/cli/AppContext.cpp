@@ -10,11 +10,9 @@
 AppState commandState(Cli &cli, bool createFolders)
 {
     AppState state;
-    // --profile DIR and --exe-folder DIR name the tool folder outright; without
-    // them the configurator's rule applies (TESSERA_PROFILE, portable, user's folder).
-    std::optional<QString> folder = cli.option(QStringLiteral("profile"));
-    if (const std::optional<QString> exeFolder = cli.option(QStringLiteral("exe-folder")))
-        folder = exeFolder;
+    // --exe-folder DIR (or its synonym --profile DIR) names the tool folder outright;
+    // without it the configurator's rule applies (TESSERA_PROFILE, portable, user's folder).
+    const std::optional<QString> folder = cli.option(QStringLiteral("exe-folder"));
     state.setExeFolder(folder ? Cli::absolutePath(*folder) : ToolFolder::forThisProgram().folder);
     state.Data_Folder = ToolFolder::dataFolder(QCoreApplication::applicationDirPath());
     // A folder that cannot be made fails where it is used, with its path.

@@ -3,35 +3,34 @@
 #include <QDir>
 #include <QFileInfo>
 
-Cli::Cli(const QStringList &words, QTextStream &o, QTextStream &e, Ports &p)
+Cli::Cli(const QStringList &positional, QTextStream &o, QTextStream &e, Ports &p)
     : out(o)
     , err(e)
     , ports(p)
-    , m_words(words)
+    , m_words(positional)
 {}
 
-std::optional<QString> Cli::option(const QString &name)
+std::optional<QString> Cli::option(const QString &name) const
 {
-    const QString dashed = QStringLiteral("--") + name;
-    for (qsizetype i = 0; i < m_words.size(); ++i) {
-        const QString &w = m_words.at(i);
-        if (w == dashed && i + 1 < m_words.size()) {
-            const QString value = m_words.at(i + 1);
-            m_words.remove(i, 2);
-            return value;
-        }
-        if (w.startsWith(dashed + u'=')) {
-            const QString value = w.mid(dashed.size() + 1);
-            m_words.remove(i);
-            return value;
-        }
-    }
-    return std::nullopt;
+    const auto found = m_options.constFind(name);
+    if (found == m_options.constEnd())
+        return std::nullopt;
+    return *found;
 }
 
-bool Cli::flag(const QString &name)
+bool Cli::flag(const QString &name) const
 {
-    return m_words.removeOne(QStringLiteral("--") + name);
+    return m_flags.contains(name);
+}
+
+void Cli::setOption(const QString &name, const QString &value)
+{
+    m_options.insert(name, value);
+}
+
+void Cli::setFlag(const QString &name)
+{
+    m_flags.insert(name);
 }
 
 QString Cli::absolutePath(const QString &path)
@@ -41,7 +40,10 @@ QString Cli::absolutePath(const QString &path)
 
 int Cli::usage(const QString &text)
 {
-    err << "tessera-cli: " << text << Qt::endl;
+    err << text << '\n';
+    if (!m_command.isEmpty())
+        err << "try 'tessera-cli " << m_command << " --help'\n";
+    err.flush();
     return ExitUsage;
 }
 

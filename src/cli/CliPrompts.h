@@ -23,6 +23,7 @@ public:
         m_err << text << (m_assumeYes ? " Yes" : " No") << Qt::endl;
         return m_assumeYes;
     }
+    void setAssumeYes(bool yes) { m_assumeYes = yes; }
     QString saveFileName(const QString &, const QString &, const QString &, const QString &) override { return {}; }
 
 private:

@@ -1,5 +1,6 @@
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
+#include "cli/CliJson.h"
 #include "core/comm/ParGenFile.h"
 #include "core/comm/ParGenRules.h"
 #include "core/common/SafeFile.h"
@@ -17,7 +18,7 @@ int readParameters(Cli &cli, AppState &state, const QString &configDir, Values *
     useConfiguration(state, configDir);
     if (!QFileInfo(state.Conf_Folder).isDir())
         return cli.fileError(QStringLiteral("%1: no such configuration folder").arg(state.Conf_Folder));
-    const ReadResult read = ParGen::read(state.File_ParGen);
+    const ReadResult read = ParGen::read(state.File_ParGen, state.Lang_Table);
     if (!read.ok)
         return cli.fileError(read.error);
     *values = read.values;
@@ -56,6 +57,13 @@ int cmdParams(Cli &cli)
     if (const int code = readParameters(cli, state, words.first(), &values))
         return code;
     if (words.size() == 1) {
+        if (cli.json()) {
+            QJsonObject parameters;
+            for (int f = 0; f < FieldCount; ++f)
+                parameters.insert(fields()[f].element.toString(), values.stored(Field(f)));
+            printJson(cli, {{QStringLiteral("file"), state.File_ParGen}, {QStringLiteral("parameters"), parameters}});
+            return ExitDone;
+        }
         for (int f = 0; f < FieldCount; ++f)
             cli.out << fields()[f].element.toString() << '=' << values.stored(Field(f)) << '\n';
         return ExitDone;
@@ -72,7 +80,10 @@ int cmdParams(Cli &cli)
         return cli.refuse(error);
     if (!writeFileSafely(state.File_ParGen, bytes, &error))
         return cli.fileError(error);
-    cli.out << state.File_ParGen << '\n';
+    if (cli.json())
+        printJson(cli, {{QStringLiteral("written"), state.File_ParGen}});
+    else
+        cli.out << state.File_ParGen << '\n';
     return ExitDone;
 }
 
@@ -84,12 +95,24 @@ int cmdValidate(Cli &cli)
     Values values;
     if (const int code = readParameters(cli, state, cli.positional().first(), &values))
         return code;
+    const auto report = [&](const QString &failed, const QString &message) {
+        if (cli.json()) {
+            QJsonObject o{{QStringLiteral("ok"), failed.isEmpty()}, {QStringLiteral("message"), message}};
+            o.insert(QStringLiteral("failed"), failed.isEmpty() ? QJsonValue() : QJsonValue(failed));
+            printJson(cli, o);
+        } else {
+            cli.out << message << '\n';
+        }
+    };
     if (const int entry = Controllo_Dati(values)) {
-        cli.out << ruleMessage(state.Lang_Table, entry) << '\n';
+        report(state.File_ParGen, ruleMessage(state.Lang_Table, entry));
         return ExitRefused;
     }
-    const int code = validateVariables(cli, state, state.Conf_Folder);
+    QString failure;
+    const int code = validateVariables(cli, state, state.Conf_Folder, &failure);
     if (code == ExitDone)
-        cli.out << "OK\n";
+        report(QString(), QStringLiteral("OK"));
+    else if (code == ExitRefused)
+        report(state.File_OPC_UA_Server, failure);
     return code;
 }

@@ -1,11 +1,13 @@
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
+#include "cli/CliJson.h"
 #include "core/image/BankCompiler.h"
 #include "core/image/BankInspector.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 int cmdCompile(Cli &cli)
 {
@@ -28,6 +30,41 @@ int cmdCompile(Cli &cli)
             << QDir::toNativeSeparators(bin.filePath(QStringLiteral("bank2.bin"))) << '\n';
     return ExitDone;
 }
+
+namespace {
+
+// The inspection as JSON: each field line ("offset [0xADDRESS] Name   value") as an
+// object, with the number of the record it belongs to in a variable bank.
+void printInspection(Cli &cli, const QString &path, BankKind kind, qsizetype size, const BankInspection &inspection)
+{
+    static const QRegularExpression fieldLine(QStringLiteral("^\\s*(\\d+) \\[0x([0-9A-Fa-f]+)\\] (\\S+)\\s*(.*)$"));
+    static const QRegularExpression recordLine(QStringLiteral("^variable (\\d+)$"));
+    QJsonArray fields;
+    QJsonArray headings;
+    QJsonValue record;
+    for (const QString &line : inspection.lines) {
+        if (const QRegularExpressionMatch m = recordLine.match(line); m.hasMatch()) {
+            record = m.captured(1).toInt();
+            continue;
+        }
+        const QRegularExpressionMatch m = fieldLine.match(line);
+        if (!m.hasMatch()) {
+            headings.append(line);
+            continue;
+        }
+        QJsonObject field{{QStringLiteral("offset"), m.captured(1).toInt()}, {QStringLiteral("name"), m.captured(3)},
+            {QStringLiteral("value"), m.captured(4).trimmed()}};
+        if (kind == BankKind::Variable)
+            field.insert(QStringLiteral("variable"), record);
+        fields.append(field);
+    }
+    printJson(cli, {{QStringLiteral("file"), path}, {QStringLiteral("bank"), kind == BankKind::Parameter ? 1 : 2},
+                       {QStringLiteral("size"), qint64(size)}, {QStringLiteral("ok"), inspection.ok()},
+                       {QStringLiteral("headings"), headings}, {QStringLiteral("fields"), fields},
+                       {QStringLiteral("failures"), QJsonArray::fromStringList(inspection.failures)}});
+}
+
+} // namespace
 
 int cmdInspect(Cli &cli)
 {
@@ -53,6 +90,10 @@ int cmdInspect(Cli &cli)
 
     const BankInspection inspection =
         kind == BankKind::Parameter ? inspectParameterBank(data) : inspectVariableBank(data);
+    if (cli.json()) {
+        printInspection(cli, QDir::toNativeSeparators(path), kind, data.size(), inspection);
+        return inspection.ok() ? ExitDone : ExitRefused;
+    }
     for (const QString &l : inspection.lines)
         cli.out << l << '\n';
     for (const QString &f : inspection.failures)

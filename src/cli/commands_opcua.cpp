@@ -1,5 +1,6 @@
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
+#include "cli/CliJson.h"
 #include "core/common/Ports.h"
 #include "core/common/Prompts.h"
 #include "core/common/SafeFile.h"
@@ -30,18 +31,30 @@ int listVariables(Cli &cli, const AppState &state, QChar separator)
     VariableFileRead read;
     if (!readList(cli, state, table, &read))
         return ExitFileError;
+    if (cli.json()) {
+        QJsonArray variables;
+        const QStringList &names = VariableTable::attributeNames();
+        for (int row = 1; row <= read.rows; ++row) {
+            QJsonObject variable;
+            for (int a = 0; a < names.size(); ++a)
+                variable.insert(names.at(a), table.attributeValue(row, a));
+            variables.append(variable);
+        }
+        printJson(cli, {{QStringLiteral("file"), state.File_OPC_UA_Server}, {QStringLiteral("variables"), variables}});
+        return ExitDone;
+    }
     cli.out << QString::fromUtf8(variablesToCsv(table, read.rows, separator, false));
     return ExitDone;
 }
 
-int exportVariables(Cli &cli, const AppState &state, QChar separator, const QString &csvPath)
+int exportVariables(Cli &cli, const AppState &state, QChar separator, const QString &csvPath, bool bom)
 {
     VariableTable table;
     VariableFileRead read;
     if (!readList(cli, state, table, &read))
         return ExitFileError;
     QString error;
-    if (!writeFileSafely(csvPath, variablesToCsv(table, table.savedRowCount(), separator, true), &error))
+    if (!writeFileSafely(csvPath, variablesToCsv(table, table.savedRowCount(), separator, bom), &error))
         return cli.fileError(error);
     cli.out << csvPath << Qt::endl;
     return ExitDone;
@@ -117,7 +130,7 @@ int cmdVars(Cli &cli)
             return ExitFileError;
         const QString csvPath = Cli::absolutePath(words.at(2));
         if (words.at(0) == QLatin1String("export"))
-            return exportVariables(cli, state, separator, csvPath);
+            return exportVariables(cli, state, separator, csvPath, !cli.flag(QStringLiteral("no-bom")));
         return importVariables(cli, state, csvPath);
     }
     return cli.usage(
@@ -131,7 +144,7 @@ int validateVariables(Cli &cli, const QString &configDir)
     return validateVariables(cli, state, configDir);
 }
 
-int validateVariables(Cli &cli, AppState &state, const QString &configDir)
+int validateVariables(Cli &cli, AppState &state, const QString &configDir, QString *failureText)
 {
     if (!openConfiguration(cli, state, configDir))
         return ExitFileError;
@@ -144,7 +157,10 @@ int validateVariables(Cli &cli, AppState &state, const QString &configDir)
     if (!readList(cli, state, table, &read))
         return ExitFileError;
     if (const std::optional<PositionFailure> failure = Controllo_dati(table, counts)) {
-        cli.out << positionMessage(state.Lang_Table, *failure) << Qt::endl;
+        if (failureText)
+            *failureText = positionMessage(state.Lang_Table, *failure);
+        else
+            cli.out << positionMessage(state.Lang_Table, *failure) << Qt::endl;
         return ExitRefused;
     }
     return ExitDone;

@@ -1,5 +1,6 @@
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
+#include "cli/CliJson.h"
 #include "core/common/Ports.h"
 #include "core/common/Product.h"
 #include "core/lang/Texts.h"
@@ -14,10 +15,26 @@ int cmdCheckVersion(Cli &cli)
     QUrl url = Product::versionCheckUrl();
     if (urlText) {
         url = QUrl(*urlText, QUrl::StrictMode);
-        if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty())
-            return cli.usage(QStringLiteral("--url needs an http address: %1").arg(*urlText));
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+            || url.host().isEmpty())
+            return cli.usage(QStringLiteral("--url needs an http or https address: %1").arg(*urlText));
     }
-    const bool newer = Check_Version(cli.ports.http, url);
-    cli.out << state.tr(newer ? Text::Options::NewVersionLink : Text::Options::NoUpdate) << '\n';
+    const VersionCheckResult result = checkVersion(cli.ports.http, url);
+    if (result.outcome == VersionCheckResult::Failed)
+        return cli.fileError(QStringLiteral("the version check could not be made: %1: %2")
+                                 .arg(url.toString(QUrl::RemoveUserInfo), result.error));
+    const bool newer = result.outcome == VersionCheckResult::Newer;
+    if (cli.json()) {
+        QJsonObject o;
+        o.insert(QStringLiteral("newer"), newer);
+        o.insert(QStringLiteral("published"), result.published);
+        o.insert(QStringLiteral("current"), Product::SW_Version);
+        o.insert(QStringLiteral("url"), url.toString(QUrl::RemoveUserInfo));
+        o.insert(QStringLiteral("message"), state.tr(newer ? Text::Options::NewVersionLink : Text::Options::NoUpdate));
+        printJson(cli, o);
+    } else {
+        cli.out << state.tr(newer ? Text::Options::NewVersionLink : Text::Options::NoUpdate) << '\n';
+    }
     return newer ? ExitDone : ExitRefused;
 }

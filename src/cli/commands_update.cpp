@@ -1,5 +1,6 @@
 #include "cli/AppContext.h"
 #include "cli/Cli.h"
+#include "cli/CliJson.h"
 #include "core/common/Ports.h"
 #include "core/common/TextToInt.h"
 #include "core/image/BankCompiler.h"
@@ -20,6 +21,9 @@ int refuseCheck(Cli &cli, const AppState &state, const DeviceCheck &check)
     checkFailure(state, check).show(cli.ports.prompts);
     if (check.result() == DeviceCheck::Result::UnusableAddress && !check.detail().isEmpty())
         cli.err << check.detail() << Qt::endl;
+    // This computer, not the device, kept the check from being made.
+    if (check.result() == DeviceCheck::Result::PingNotAllowed || check.result() == DeviceCheck::Result::PingFailed)
+        return ExitFileError;
     return ExitRefused;
 }
 
@@ -66,9 +70,17 @@ int cmdPing(Cli &cli)
         return cli.usage(QStringLiteral("ping takes one host: the device's address"));
     const QString host = cli.positional().first();
     DeviceCheck check(cli.ports.echo);
-    if (!check.Send_Ping(host))
+    const bool answered = check.Send_Ping(host);
+    if (cli.json()) {
+        static const char *const results[] = {
+            "answered", "silent", "unusable-address", "ping-not-allowed", "ping-failed", "stopped"};
+        printJson(cli, {{QStringLiteral("host"), host}, {QStringLiteral("answered"), answered},
+                           {QStringLiteral("result"), QLatin1String(results[int(check.result())])}});
+    }
+    if (!answered)
         return refuseCheck(cli, state, check);
-    cli.out << host << " answered" << Qt::endl;
+    if (!cli.json())
+        cli.out << host << " answered" << Qt::endl;
     return ExitDone;
 }
 

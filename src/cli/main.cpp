@@ -1,17 +1,18 @@
 #include "cli/Cli.h"
+#include "cli/CliCommand.h"
 #include "cli/CliPrompts.h"
+#include "cli/NamedStderr.h"
 #include "core/common/LinkOpener.h"
 #include "core/common/Ports.h"
-#include "core/common/Product.h"
 #include "core/common/ProcessLauncher.h"
+#include "core/common/Product.h"
 #include "core/options/NetworkHttpGet.h"
 #include "core/update/IcmpEchoClient.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <functional>
-#include <map>
 
 namespace {
 
@@ -21,89 +22,110 @@ public:
     void openLink(const QUrl &) override {}
 };
 
-const char *const kUsage =
-    "usage: tessera-cli COMMAND [ARGS]\n"
-    "\n"
-    "       tessera-cli --version | --help\n"
-    "\n"
-    "  lang-template [--profile DIR] [--language NAME]\n"
-    "                                 print the language table in .lng form\n"
-    "  new NAME [--profile DIR]       create a configuration under DIR/PROJECTS\n"
-    "  params CONFIG_DIR [ELEMENT=TEXT ...]\n"
-    "                                 show or set the communication parameters\n"
-    "  vars CONFIG_DIR | vars export CONFIG_DIR FILE.csv | vars import CONFIG_DIR FILE.csv\n"
-    "                                 show, export or import the OPC UA variables\n"
-    "  validate CONFIG_DIR            check both project files as the editors do\n"
-    "  compile CONFIG_DIR             write bin/bank1.bin and bin/bank2.bin\n"
-    "  inspect FILE                   decode and check a bank file\n"
-    "  gsdml CONFIG_DIR [--user-part TEXT] [--date YYYYMMDD] [--out DIR]\n"
-    "                                 write the GSDML file\n"
-    "  ping HOST                      check that the device answers\n"
-    "  updater-xml [--profile DIR] --config CONFIG_DIR --ip TEXT --option 0/1/2 [--no-read-back]\n"
-    "                                 write DIR/Ethernet_Update.xml\n"
-    "  update [--profile DIR] --config CONFIG_DIR --ip TEXT --option 0/1/2 [--no-read-back]\n"
-    "                                 compile, ping, write the updater file, run the updater\n"
-    "  check-version [--url URL]      ask whether a newer version is published\n"
-    "\n"
-    "--profile DIR (or its synonym --exe-folder DIR) names the tool folder that holds\n"
-    "Tessera.xml, PROJECTS, LANGUAGE, MASTER and the updater. Without it, tessera-cli\n"
-    "uses the configurator's folder: $TESSERA_PROFILE when set, else its own folder\n"
-    "when Tessera.portable lies beside it, else the user's application data folder\n"
-    "(~/.local/share/Tessera on Linux, %APPDATA%\\Tessera on Windows).\n"
-    "\n"
-    "Exit status: 0 done, 1 refused by the configuration or the device, 2 bad usage,\n"
-    "3 a file could not be read or written.\n";
+QString hintFor(const QString &command)
+{
+    return command.isEmpty() ? QStringLiteral("try 'tessera-cli --help'")
+                             : QStringLiteral("try 'tessera-cli %1 --help'").arg(command);
+}
+
+// Takes the words after the command apart by the command's row. Gives -1 when the
+// command is to run, else the exit code (help printed, or bad usage reported).
+int parseCommand(const CliCommand &command, const QStringList &words, Cli &cli)
+{
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    for (const CliOption &option : command.options)
+        parser.addOption(QCommandLineOption(option.names, option.help, option.valueName));
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+
+    if (!parser.parse(QStringList{QStringLiteral("tessera-cli")} + words)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        const QString why = unknown.isEmpty()
+                                ? parser.errorText()
+                                : QStringLiteral("unknown option '%1'")
+                                      .arg((unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"))
+                                           + unknown.first());
+        cli.err << command.name << ": " << why << '\n' << hintFor(command.name) << Qt::endl;
+        return ExitUsage;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        cli.out << commandHelp(command);
+        return ExitDone;
+    }
+    cli.setPositional(parser.positionalArguments());
+    for (const CliOption &option : command.options) {
+        const QString &name = option.names.first();
+        if (!parser.isSet(name))
+            continue;
+        if (option.valueName.isEmpty())
+            cli.setFlag(name);
+        else
+            cli.setOption(name, parser.value(name));
+    }
+    return -1;
+}
+
+int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    if (arguments.isEmpty()) {
+        err << "no command given\n" << hintFor(QString()) << Qt::endl;
+        return ExitUsage;
+    }
+    const QString &first = arguments.first();
+    if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
+        if (arguments.size() > 1 && first == QLatin1String("help")) {
+            if (const CliCommand *command = findCliCommand(arguments.at(1))) {
+                out << commandHelp(*command);
+                return ExitDone;
+            }
+            err << "unknown command '" << arguments.at(1) << "'\n" << hintFor(QString()) << Qt::endl;
+            return ExitUsage;
+        }
+        out << programHelp();
+        return ExitDone;
+    }
+    if (first == QLatin1String("--version")) {
+        out << versionText();
+        return ExitDone;
+    }
+    const CliCommand *command = findCliCommand(first);
+    if (!command) {
+        err << (first.startsWith(u'-') ? "unknown option '" : "unknown command '") << first << "'\n"
+            << hintFor(QString()) << Qt::endl;
+        return ExitUsage;
+    }
+
+    CliPrompts prompts(err, false);
+    ProcessLauncher launcher;
+    NoLinks links;
+    NetworkHttpGet http;
+    IcmpEchoClient echo;
+    Ports ports{prompts, launcher, links, http, echo};
+    Cli cli(QStringList(), out, err, ports);
+    cli.setCommand(command->name);
+    const QStringList words = arguments.mid(1);
+    const int parsed = parseCommand(*command, words, cli);
+    if (parsed >= 0)
+        return parsed;
+    prompts.setAssumeYes(cli.flag(QStringLiteral("yes")));
+    return command->handler(cli);
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tessera-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSERA_VERSION));
+
+    NamedStderr errDevice(QByteArrayLiteral("tessera-cli: "));
     QTextStream out(stdout);
-    QTextStream err(stderr);
+    QTextStream err(&errDevice);
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
 
-    QStringList words = app.arguments().mid(1);
-    if (words.isEmpty() || words.first() == QLatin1String("--help") || words.first() == QLatin1String("-h")) {
-        (words.isEmpty() ? err : out) << kUsage;
-        return words.isEmpty() ? ExitUsage : ExitDone;
-    }
-    if (words.first() == QLatin1String("--version") || words.first() == QLatin1String("-v")) {
-        out << "tessera-cli " << Product::Program_Version << '\n';
-        return ExitDone;
-    }
-    const QString command = words.takeFirst();
-    const bool assumeYes = words.removeOne(QStringLiteral("--yes"));
-
-    CliPrompts prompts(err, assumeYes);
-    ProcessLauncher launcher;
-    NoLinks links;
-    NetworkHttpGet http;
-    IcmpEchoClient echo;
-    Ports ports{prompts, launcher, links, http, echo};
-
-    const std::map<QString, std::function<int(Cli &)>> commands = {
-        {QStringLiteral("lang-template"), cmdLangTemplate},
-        {QStringLiteral("new"), cmdNew},
-        {QStringLiteral("params"), cmdParams},
-        {QStringLiteral("validate"), cmdValidate},
-        {QStringLiteral("vars"), cmdVars},
-        {QStringLiteral("compile"), cmdCompile},
-        {QStringLiteral("inspect"), cmdInspect},
-        {QStringLiteral("gsdml"), cmdGsdml},
-        {QStringLiteral("ping"), cmdPing},
-        {QStringLiteral("updater-xml"), cmdUpdaterXml},
-        {QStringLiteral("update"), cmdUpdate},
-        {QStringLiteral("check-version"), cmdCheckVersion},
-    };
-    const auto found = commands.find(command);
-    if (found == commands.end()) {
-        err << "tessera-cli: unknown command " << command << "\n\n" << kUsage;
-        return ExitUsage;
-    }
-    Cli cli(words, out, err, ports);
-    const int code = found->second(cli);
+    const int code = run(app.arguments().mid(1), out, err);
     out.flush();
     err.flush();
     return code;

@@ -202,13 +202,6 @@ TEST(ToolFolderCli, AFolderThatCannotBeMadeIsAFileErrorNotABadName)
     }
 }
 
-TEST(ToolFolderCli, VersionIsTheProjectVersion)
-{
-    const CliRun run = runCli({QStringLiteral("--version")});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, QStringLiteral("tessera-cli " TESSERA_VERSION "\n"));
-}
-
 TEST(BuildTree, ProgramFolderIsPortableAndShipsAnEnglishFileThatIsTheBuiltInTable)
 {
     const QString programFolder = QFileInfo(QStringLiteral(TESSERA_CLI_PATH)).absolutePath();

@@ -112,7 +112,7 @@ TEST_F(CliParams, RefusalsLeaveTheFileUntouched)
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         if (!c.err.isEmpty()) {
-            EXPECT_TRUE(r.err.startsWith(c.err)) << r.err.toStdString();
+            EXPECT_TRUE(r.err.startsWith(QStringLiteral("tessera-cli: ") + c.err)) << r.err.toStdString();
         }
         EXPECT_EQ(TestFolders::readFile(file()), original);
     }
@@ -129,7 +129,8 @@ TEST_F(CliParams, UnreadableFileIsAFileError)
              QStringList{QStringLiteral("validate"), config}}) {
         const CliRun r = cli(args);
         EXPECT_EQ(r.exitCode, 3);
-        EXPECT_TRUE(r.err.startsWith(file() + QStringLiteral(": "))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("tessera-cli: ") + file() + QStringLiteral(": ")))
+            << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("line 5")));
     }
     EXPECT_EQ(TestFolders::readFile(file()), broken);

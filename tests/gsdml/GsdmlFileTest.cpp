@@ -51,10 +51,6 @@ TEST(ReadProfinetParams, TakesEachValueOrItsOwnDefault)
         {"a count that is no number", parGen("abc", "1.5", "x"), 1438, 1438, "x"},
         {"hexadecimal and leading blanks", parGen("$64", " 0x14", "x"), 100, 20, "x"},
         {"other root name", "<Other><PROFINET_NB_IN>7</PROFINET_NB_IN></Other>", 7, 1438, "SERIAL"},
-        {"root not the first node",
-            "<?xml version=\"1.0\"?><Par_Gen><PROFINET_NB_IN>7</PROFINET_NB_IN>"
-            "<PROFINET_NAME_STA>x</PROFINET_NAME_STA></Par_Gen>",
-            1438, 1438, "SERIAL"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

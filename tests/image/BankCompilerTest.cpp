@@ -211,9 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParameterElements,
     });
 
 // Readers take the document's first node as the root, whatever its name (a
-// byte-order mark is no node); when that node is a declaration or a comment,
-// nothing is found and the element defaults apply, but the file is still there,
-// so the version is written.
+// byte-order mark is no node). A file that begins with a declaration or a comment
+// is refused (see ParGenFirstNode in the comm tests).
 TEST_F(BankCompile, TheParameterRootIsTheFirstNode)
 {
     const struct
@@ -222,8 +221,6 @@ TEST_F(BankCompile, TheParameterRootIsTheFirstNode)
         const char *profinetIp;
     } cases[] = {
         {"<Other><PROFINET_IP1>10</PROFINET_IP1></Other>", "0A A8 00 05"},
-        {"<?xml version=\"1.0\"?><Par_Gen><PROFINET_IP1>10</PROFINET_IP1></Par_Gen>", "C0 A8 00 05"},
-        {"<!--note--><Par_Gen><PROFINET_IP1>10</PROFINET_IP1></Par_Gen>", "C0 A8 00 05"},
         {"\xEF\xBB\xBF<Par_Gen><PROFINET_IP1>10</PROFINET_IP1></Par_Gen>", "0A A8 00 05"},
     };
     for (const auto &c : cases) {

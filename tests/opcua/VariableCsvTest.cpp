@@ -87,7 +87,6 @@ TEST(VariableCsv, ImportRefusesNamingTheLine)
         {"Type,Name\r\nByte,\"a\"b\r\n", "line 2: text after the closing quote of a field"},
         {"Type,Name\r\nByte,a\"b\r\n", "line 2: a quote inside a field that is not quoted"},
         {tooMany, "line 252: more than 250 variables"},
-        {"Type,Name\r\nByte,\xFF\r\n", "the file is not UTF-8 text"},
     };
     for (const auto &c : cases) {
         VariableTable table;
@@ -96,6 +95,87 @@ TEST(VariableCsv, ImportRefusesNamingTheLine)
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error, QLatin1String(c.error)) << c.csv.left(60).constData();
     }
+}
+
+// Windows-1252 bytes of text that the code page holds (the test's own encoder).
+QByteArray windows1252(const QString &text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        if (c == QChar(0x20AC))
+            bytes += '\x80';
+        else if (c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF))
+            bytes += char(c.unicode());
+        else
+            ADD_FAILURE() << "not in Windows-1252: " << int(c.unicode());
+    }
+    return bytes;
+}
+
+// What spreadsheets save: other encodings, separators and line ends give the same list.
+TEST(VariableCsv, ImportReadsWhatSpreadsheetsWrite)
+{
+    TestFolders folders;
+    const QString file = folders.writeFile("list.xml", fixture());
+    VariableTable read;
+    read.resetRows();
+    ASSERT_EQ(readVariableFile(file, folders.state.Lang_Table, read).rows, 6);
+    // Every text in Windows-1252's reach, one row added with more of it.
+    fillRow(read, 4,
+        {"Y", "Float", "40", "", "4", QStringLiteral("Temperatur \u00b0C"), "Read/Write", "N", "N", "N",
+            QStringLiteral("Sensor \u00e9")});
+    fillRow(read, 7,
+        {"Y", "Int16", "30", "", "1", QStringLiteral("K\u00fchlung \u20ac"), "Read Only", "N", "N", "N",
+            QStringLiteral("caf\u00e9 007")});
+    QString error;
+    const QByteArray expected = variableFileData(read, &error);
+    ASSERT_FALSE(expected.isEmpty()) << error.toStdString();
+    const QString utf8 = QString::fromUtf8(variablesToCsv(read, 7, u',', false));
+
+    const auto utf16 = [](const QString &text, bool little) {
+        QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : text) {
+            const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+            bytes.append(little ? low : high).append(little ? high : low);
+        }
+        return bytes;
+    };
+    QString semicolons = QString::fromUtf8(variablesToCsv(read, 7, u';', false));
+    const QString tabs = QString::fromUtf8(variablesToCsv(read, 7, u'\t', false));
+    // Other line ends between the records; the line break inside a quoted name stays.
+    const auto lineEnds = [](QString text, const QString &end) {
+        const QString inside = QStringLiteral("Name\r\ntwo lines");
+        return text.replace(inside, QStringLiteral("\x01"))
+            .replace(QStringLiteral("\r\n"), end)
+            .replace(QStringLiteral("\x01"), inside)
+            .toUtf8();
+    };
+    const struct
+    {
+        const char *what;
+        QByteArray csv;
+    } cases[] = {
+        {"UTF-8", utf8.toUtf8()},
+        {"Windows-1252, comma", windows1252(utf8)},
+        {"Windows-1252, semicolon", windows1252(semicolons)},
+        {"UTF-16 LE, tab (Unicode text)", utf16(tabs, true)},
+        {"UTF-16 BE", utf16(utf8, false)},
+        {"LF line ends", lineEnds(utf8, QStringLiteral("\n"))},
+        {"CR line ends", lineEnds(semicolons, QStringLiteral("\r"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        VariableTable imported;
+        imported.resetRows();
+        const CsvRead r = readVariablesCsv(c.csv, imported);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.rows, 7);
+        EXPECT_EQ(variableFileData(imported, &error), expected);
+    }
+
+    VariableTable broken;
+    broken.resetRows();
+    EXPECT_FALSE(readVariablesCsv(QByteArray("\xFF\xFE") + "T\0y\0p", broken).ok);
 }
 
 } // namespace

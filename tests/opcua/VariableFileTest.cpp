@@ -185,7 +185,6 @@ TEST_F(VariableFile, ByteCountsComeFromParGenWithTheirDefaults)
         {"<ParGen><PROFINET_NB_IN>0</PROFINET_NB_IN><PROFINET_NB_OUT>$10</PROFINET_NB_OUT></ParGen>", 0, 16},
         {"<ParGen><PROFINET_NB_IN>abc</PROFINET_NB_IN><PROFINET_NB_OUT></PROFINET_NB_OUT></ParGen>", 1438, 1438},
         {"<ParGen><PROFINET_NB_OUT> 7</PROFINET_NB_OUT></ParGen>", 1438, 7},
-        {"<?xml version=\"1.0\"?><ParGen><PROFINET_NB_IN>5</PROFINET_NB_IN></ParGen>", 1438, 1438},
     };
     const QString parGen = folders.state.File_ParGen;
     for (const auto &c : cases) {
@@ -199,12 +198,15 @@ TEST_F(VariableFile, ByteCountsComeFromParGenWithTheirDefaults)
         EXPECT_EQ(counts.Max_Byte_Out, c.out) << c.content.constData();
     }
 
-    folders.writeFile(parGen, "<ParGen><PROFINET_NB_IN>5</PROFINET_NB_IN>");
-    ByteCounts counts;
-    QString error;
-    EXPECT_FALSE(readByteCounts(parGen, &counts, &error));
-    EXPECT_TRUE(error.startsWith(parGen)) << error.toStdString();
-    EXPECT_EQ(counts.Max_Byte_In, 1438);
+    for (const char *unreadable : {"<ParGen><PROFINET_NB_IN>5</PROFINET_NB_IN>",
+             "<?xml version=\"1.0\"?><ParGen><PROFINET_NB_IN>5</PROFINET_NB_IN></ParGen>"}) {
+        folders.writeFile(parGen, unreadable);
+        ByteCounts counts;
+        QString error;
+        EXPECT_FALSE(readByteCounts(parGen, &counts, &error)) << unreadable;
+        EXPECT_TRUE(error.startsWith(parGen)) << error.toStdString();
+        EXPECT_EQ(counts.Max_Byte_In, 1438);
+    }
 }
 
 struct CheckCase

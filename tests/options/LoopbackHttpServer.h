@@ -17,6 +17,8 @@ public:
 
     // The version check's own address, moved to this server.
     QUrl versionUrl() const;
+    // Changes the answer to every later request.
+    void setAnswer(const QByteArray &answer) { m_answer = answer; }
     quint16 port() const { return m_server.serverPort(); }
 
     // The header of every request received, in order.

@@ -13,6 +13,8 @@ namespace {
 
 const QString NotFound = QStringLiteral("Device Not Found!");
 const QString CheckAddress = QStringLiteral("Error!!! Check the Ip Address");
+// Every line on standard error begins with the program's name.
+const QString Named = QStringLiteral("tessera-cli: ");
 
 } // namespace
 
@@ -25,7 +27,7 @@ TEST(CliPing, RefusesAnAddressItCannotUse)
              "localhost", "0.0.0.0", "224.0.0.1", "255.255.255.255", "10.0.0.7"}) {
         const CliRun run = runCli({QStringLiteral("ping"), QLatin1String(host)});
         EXPECT_EQ(run.exitCode, 1) << host;
-        EXPECT_TRUE(run.err.startsWith(CheckAddress + u'\n')) << host << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(Named + CheckAddress + u'\n')) << host << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << host;
     }
     EXPECT_EQ(runCli({QStringLiteral("ping")}).exitCode, 2);
@@ -41,7 +43,7 @@ TEST(CliPing, TheDeviceAnswersOrNot)
 
     ASSERT_TRUE(dropRawSockets());
     const CliRun run = runCli({QStringLiteral("ping"), QStringLiteral("127.0.0.1")});
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 3); // this computer, not the device, said no
     EXPECT_TRUE(run.err.contains(QLatin1String("does not allow"))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QLatin1String("net.ipv4.ping_group_range")));
     EXPECT_TRUE(run.err.contains(QLatin1String("CAP_NET_RAW")));
@@ -115,7 +117,7 @@ TEST(CliUpdate, RunsTheWholeUpdateStep)
     // missing updater is named.
     CliRun run = runCli(update);
     EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("The updater was not found. It was looked for at:\n") + updater))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("The updater was not found. It was looked for at:\n") + Named + updater))
         << run.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(conf + QStringLiteral("/bin/bank1.bin")));
     EXPECT_TRUE(QFileInfo::exists(conf + QStringLiteral("/bin/bank2.bin")));
@@ -138,7 +140,7 @@ TEST(CliUpdate, RunsTheWholeUpdateStep)
     ASSERT_TRUE(setNetworkSetting("net/ipv4/icmp_echo_ignore_all", "1"));
     run = runCli(update);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, NotFound + u'\n');
+    EXPECT_EQ(run.err, Named + NotFound + u'\n');
     EXPECT_FALSE(QFileInfo::exists(updaterParameterPath(folders.state.Exe_Folder)));
     EXPECT_FALSE(QFileInfo::exists(folders.path("updater-ran.txt")));
 

@@ -3,6 +3,8 @@
 #include "core/common/Product.h"
 #include "core/common/XmlTree.h"
 #include "core/common/XmlWriter.h"
+#include "core/lang/LangTable.h"
+#include "core/lang/Texts.h"
 
 #include <QFileInfo>
 
@@ -124,7 +126,40 @@ Values designValues()
     return valuesFromColumn(&FieldInfo::designText);
 }
 
+bool load(const QString &path, const LangTable &texts, XmlLoadResult *loaded, QString *error)
+{
+    *loaded = loadXmlFile(path);
+    if (!loaded->ok) {
+        *error = loaded->errorText(path);
+        return false;
+    }
+    const XmlNode *first = loaded->document.firstNode();
+    if (first && !first->isElement()) {
+        int what = Text::ParameterFile::Comment;
+        if (first->kind == XmlNode::Kind::Declaration)
+            what = Text::ParameterFile::Declaration;
+        else if (first->kind == XmlNode::Kind::ProcessingInstruction)
+            what = Text::ParameterFile::ProcessingInstruction;
+        else if (first->kind == XmlNode::Kind::DocumentType)
+            what = Text::ParameterFile::DocumentType;
+        *error = texts.text(Text::ParameterFile::NotBeginningWithRoot).arg(path, texts.text(what));
+        loaded->ok = false;
+        return false;
+    }
+    return true;
+}
+
 ReadResult read(const QString &path)
+{
+    static const LangTable english = [] {
+        LangTable t;
+        t.Build_Default_Table();
+        return t;
+    }();
+    return read(path, english);
+}
+
+ReadResult read(const QString &path, const LangTable &texts)
 {
     ReadResult result;
     result.values = defaults();
@@ -132,14 +167,11 @@ ReadResult read(const QString &path)
         result.ok = true;
         return result;
     }
-    const XmlLoadResult loaded = loadXmlFile(path);
-    if (!loaded.ok) {
-        result.error = loaded.errorText(path);
+    XmlLoadResult loaded;
+    if (!load(path, texts, &loaded, &result.error))
         return result;
-    }
     result.ok = true;
-    // A document whose first node is not an element (a declaration, a comment)
-    // has no children to find: every field keeps its default.
+    // An empty document has no children to find: every field keeps its default.
     const XmlNode *root = loaded.document.firstNode();
     if (!root)
         return result;

@@ -7,6 +7,9 @@
 #include <array>
 #include <span>
 
+class LangTable;
+struct XmlLoadResult;
+
 // The communication parameters of a configuration, stored in "ParGen.xml":
 // one element per parameter under the root, in the order of Field.
 namespace ParGen {
@@ -111,11 +114,21 @@ struct ReadResult
     QString error; // the file's name with the parser's or the system's words
 };
 
-// Reads the file as the editor does: no file gives the defaults; the document's
-// first node is the root, whatever its name; the first child of each exact name
+// Loads the file as every reader of it must: well-formed XML whose first node is
+// an element, its root (whatever its name). A file whose first node is an XML
+// declaration, a comment or a processing instruction (what an XML tool adds when it
+// reformats the file) is refused like one that is not well-formed: read as all
+// defaults, it would build banks from default network settings. Gives false with
+// the file's name and the reason in *error. The file must exist.
+bool load(const QString &path, const LangTable &texts, XmlLoadResult *loaded, QString *error);
+
+// Reads the file as the editor does: no file gives the defaults; a file that load()
+// refuses is an error; the document's first node is the root, whatever its name; the first child of each exact name
 // gives its field, a missing one its default; the Wi-Fi DHCP box is never read and
 // always clear; the elements of the older layout come last (OPC_UA_Server_DNS1..4
 // replace the primary DNS bytes, OPC_UA_Server_EN_DNS sets the DNS box).
+ReadResult read(const QString &path, const LangTable &texts);
+// The same with the built-in English texts.
 ReadResult read(const QString &path);
 
 // The whole file for these values: root Par_Gen, the 49 elements, the version

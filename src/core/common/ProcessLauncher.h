@@ -2,6 +2,10 @@
 
 #include "core/common/ProgramLauncher.h"
 
+// On POSIX written on posix_spawn rather than QProcess: a QProcess kills or waits
+// for its child when it is destroyed, while the updater must be able to outlive
+// the configurator; a thread of its own reaps the child when it ends.
+//
 // Start_Program for real: starts the program in its own folder and waits for it
 // in 10 ms steps, at most limitMs (150 s). The wait does not process window events.
 // A program still running at the limit is left running, also after the

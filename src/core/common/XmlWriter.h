@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+// Written by hand rather than on QXmlStreamWriter, which always writes the XML
+// declaration when asked for a document, indents only the whole tree and writes a
+// carriage return or tab in a text as it stands (a reader then changes it).
+//
 // Writes a project XML document the way the device tools expect it: no XML
 // declaration, no indentation, UTF-8, the usual escaping. Carriage returns, tabs and
 // line feeds are written as character references where a reader would otherwise

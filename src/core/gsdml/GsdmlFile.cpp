@@ -1,5 +1,7 @@
 #include "core/gsdml/GsdmlFile.h"
 
+#include "core/comm/ParGenFile.h"
+
 #include "core/common/Prompts.h"
 #include "core/common/SafeFile.h"
 #include "core/common/TextToInt.h"
@@ -222,10 +224,11 @@ bool Read_Profinet_Params(const AppState &state, ProfinetParams &params, QString
 {
     params = ProfinetParams();
     if (!state.File_ParGen.isEmpty() && QFileInfo::exists(state.File_ParGen)) {
-        const XmlLoadResult loaded = loadXmlFile(state.File_ParGen);
-        if (!loaded.ok) {
+        XmlLoadResult loaded;
+        QString why;
+        if (!ParGen::load(state.File_ParGen, state.Lang_Table, &loaded, &why)) {
             if (error)
-                *error = loaded.errorText(state.File_ParGen);
+                *error = why;
             return false;
         }
         if (const XmlNode *root = loaded.document.firstNode()) {

@@ -1,5 +1,7 @@
 #include "core/image/BankCompiler.h"
 
+#include "core/comm/ParGenFile.h"
+
 #include "core/common/Product.h"
 #include "core/common/SafeFile.h"
 #include "core/common/TextToInt.h"
@@ -114,17 +116,15 @@ void Set_SW_Version(TPar_Gen_Bank &bank)
     putText(bank, Bank1::Version, Bank1::Version_Size, Product::SW_Version, Bank1::Version_Size);
 }
 
-bool Load_Par_Gen(const QString &File_ParGen, TPar_Gen_Bank &bank, TOPC_UA_Server &server, QString *error)
+bool Load_Par_Gen(
+    const QString &File_ParGen, const LangTable &texts, TPar_Gen_Bank &bank, TOPC_UA_Server &server, QString *error)
 {
     if (!QFileInfo::exists(File_ParGen))
         return true;
-    const XmlLoadResult loaded = loadXmlFile(File_ParGen);
-    if (!loaded.ok) {
-        *error = loaded.errorText(File_ParGen);
+    XmlLoadResult loaded;
+    if (!ParGen::load(File_ParGen, texts, &loaded, error))
         return false;
-    }
-    // The document's first node is the root; when it is a declaration or a comment
-    // nothing is found below it and every element takes its default.
+    // The document's first node is the root, an element (an empty document has none).
     const XmlNode *first = loaded.document.firstNode();
     XmlNode empty;
     const ParGenReader par(first ? first : &empty);
@@ -330,7 +330,8 @@ bool Compile_Bin_Banks(
 
     Default_Bank1(bank);
     Default_OPC_UA_Server(server);
-    if (!Load_Par_Gen(QDir::toNativeSeparators(folder.filePath(QStringLiteral("ParGen.xml"))), bank, server, error))
+    if (!Load_Par_Gen(
+            QDir::toNativeSeparators(folder.filePath(QStringLiteral("ParGen.xml"))), texts, bank, server, error))
         return fail(CompileFailure::FileUnreadable);
     putU32(bank.bytes.data() + Bank1::Bank2_Address, Bank2::Base);
     if (!Load_OPC_UA_Variables(QDir::toNativeSeparators(folder.filePath(QStringLiteral("OPC_UA_Server.xml"))), texts,

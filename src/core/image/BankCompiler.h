@@ -77,8 +77,10 @@ void Set_SW_Version(TPar_Gen_Bank &bank);
 
 // Reads ParGen.xml, when it exists, into the block and gives the variable bank's
 // header its port, NTP text and poll time. A file that cannot be read or is not
-// well-formed gives false with the reader's words (file, line, column).
-bool Load_Par_Gen(const QString &File_ParGen, TPar_Gen_Bank &bank, TOPC_UA_Server &server, QString *error);
+// well-formed, or that does not begin with its root element, gives false with the
+// reader's words (file, line, column) or the reason, in the language of texts.
+bool Load_Par_Gen(
+    const QString &File_ParGen, const LangTable &texts, TPar_Gen_Bank &bank, TOPC_UA_Server &server, QString *error);
 
 // Stores the checksum and copies the block into buffer at position; gives the
 // position after it.

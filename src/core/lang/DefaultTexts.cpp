@@ -156,6 +156,13 @@ const DefaultText kDefaultTexts[] = {
     {931, u"Error OPC UA Server!! GATEWAY IP 2 must be between 0 and 255"},
     {932, u"Error OPC UA Server!! GATEWAY IP 3 must be between 0 and 255"},
     {933, u"Error OPC UA Server!! GATEWAY IP 4 must be between 0 and 255"},
+    // The parameter file when it cannot be read
+    {1050, u"%1: the file does not begin with its root element but with %2; the parameters cannot be read from "
+           u"it. Remove what stands before the root element (an XML tool adds it when it reformats the file)."},
+    {1051, u"an XML declaration"},
+    {1052, u"a comment"},
+    {1053, u"a processing instruction"},
+    {1054, u"a document type declaration"},
     // Communication parameter check: NTP and PROFINET
     {1092, u"Error NTP!! Poll Time must be between 0 and 10000000 seconds"},
     {1094, u"Error PROFINET!! IP Address 1 must be between 0 and 255"},

@@ -135,6 +135,11 @@ QString LangTable::decodeLanguageFile(const QByteArray &bytes)
 #endif
 }
 
+QString LangTable::fromWindows1252(const QByteArray &bytes)
+{
+    return decodeWindows1252(bytes);
+}
+
 int LangTable::parseLine(QStringView rawLine, QString *value)
 {
     const QStringView line = trim32(rawLine);

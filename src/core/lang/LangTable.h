@@ -50,6 +50,8 @@ public:
     // UTF-16 LE or UTF-16 BE; without one, the ANSI code page on Windows, elsewhere
     // UTF-8 when the bytes are valid UTF-8 and Windows-1252 otherwise.
     static QString decodeLanguageFile(const QByteArray &bytes);
+    // Windows-1252 text, as Western Windows programs write it.
+    static QString fromWindows1252(const QByteArray &bytes);
 
     // One line of a language file: the index it sets (-1 for a line that sets
     // nothing) and the value.

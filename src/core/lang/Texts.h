@@ -319,6 +319,15 @@ inline constexpr int Cancel = 1607;
 inline constexpr int OverwriteFile = 1608;
 } // namespace Gsdml
 
+// The parameter file (ParGen.xml) when it cannot be read.
+namespace ParameterFile {
+inline constexpr int NotBeginningWithRoot = 1050; // %1 the file, %2 what it begins with (1051-1054)
+inline constexpr int Declaration = 1051;
+inline constexpr int Comment = 1052;
+inline constexpr int ProcessingInstruction = 1053;
+inline constexpr int DocumentType = 1054;
+} // namespace ParameterFile
+
 // Main window: the tool folder and the folders below it.
 namespace Folders {
 // "%1" is the failure: the folder's path and the system's reason.

@@ -1,5 +1,6 @@
 #include "core/opcua/VariableCsv.h"
 
+#include "core/lang/LangTable.h"
 #include "core/opcua/VariableTable.h"
 
 #include <QStringDecoder>
@@ -137,25 +138,51 @@ QByteArray variablesToCsv(const VariableTable &table, int rows, QChar separator,
     return (byteOrderMark ? kByteOrderMark : QByteArray()) + out.toUtf8();
 }
 
-CsvRead readVariablesCsv(const QByteArray &data, VariableTable &table)
+namespace {
+
+// The text of a CSV file as spreadsheets write it: UTF-8 with or without the
+// byte order mark, UTF-16 with it ("Unicode text"), and otherwise Windows-1252
+// (what "CSV (comma delimited)" writes on Western Windows): bytes that are not
+// UTF-8 are taken for that.
+QString decodeCsv(const QByteArray &data, QString *error)
 {
-    CsvRead result;
     QByteArrayView bytes(data);
     if (bytes.startsWith(kByteOrderMark))
         bytes = bytes.sliced(kByteOrderMark.size());
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        result.error = QStringLiteral("the file is not UTF-8 text");
-        return result;
+    else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const bool little = bytes.startsWith("\xFF\xFE");
+        QStringDecoder utf16(
+            little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
+        const QString text = utf16.decode(bytes.sliced(2));
+        if (utf16.hasError() || bytes.size() % 2 != 0)
+            *error = QStringLiteral("the file begins as UTF-16 text but is not");
+        return text;
     }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return LangTable::fromWindows1252(bytes.toByteArray());
+}
 
-    // The header names hold neither separator: its first line shows which one is used.
+} // namespace
+
+CsvRead readVariablesCsv(const QByteArray &data, VariableTable &table)
+{
+    CsvRead result;
+    const QString text = decodeCsv(data, &result.error);
+    if (!result.error.isEmpty())
+        return result;
+
+    // The header names hold no separator: its first line shows which one is used.
     qsizetype headerEnd = 0;
     while (headerEnd < text.size() && text.at(headerEnd) != u'\r' && text.at(headerEnd) != u'\n')
         ++headerEnd;
     const QStringView headerLine = QStringView(text).left(headerEnd);
-    const QChar separator = headerLine.count(u';') > headerLine.count(u',') ? u';' : u',';
+    QChar separator = u',';
+    for (const QChar candidate : {u';', u'\t'})
+        if (headerLine.count(candidate) > headerLine.count(separator))
+            separator = candidate;
 
     const std::optional<std::vector<Record>> records = splitRecords(text, separator, &result.error);
     if (!records)

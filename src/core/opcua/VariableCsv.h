@@ -6,6 +6,9 @@
 
 class VariableTable;
 
+// Written by hand: Qt has no CSV reader or writer, and the format is small (fields,
+// quotes, separators, line ends), so a library would bring more than it saves.
+//
 // The variable list as CSV for spreadsheet programs: a header row with the
 // attribute names of OPC_UA_Server.xml in file order, then one line per variable,
 // each value as the editor shows it (check boxes as "Y" or "N"). Fields holding
@@ -22,10 +25,10 @@ struct CsvRead
     QString error; // what is wrong, naming the line
 };
 
-// Fills a reset table from CSV: with or without the byte-order mark, comma or
-// semicolon (the one the header line uses), columns matched by the header's
-// names, each line read as the editor reads a `row` of the file (a missing column
-// gives that attribute's default). Refuses, naming the line, text that is not
-// UTF-8, a header with an unknown or repeated name, broken quoting, a line with
-// another number of fields than the header, and more than 250 variables.
+// Fills a reset table from CSV: UTF-8 with or without the byte-order mark, UTF-16
+// with it, or else Windows-1252; comma, semicolon or tab (the one the header line
+// uses); lines ending in CR LF, LF or CR; columns matched by the header's names,
+// each line read as the editor reads a `row` of the file (a missing column gives
+// that attribute's default). Refuses, naming the line, a header with an unknown or repeated name, broken quoting, a
+// line with another number of fields than the header, and more than 250 variables.
 CsvRead readVariablesCsv(const QByteArray &data, VariableTable &table);

@@ -3,158 +3,128 @@
 #include "core/common/Product.h"
 
 #include <QEventLoop>
-#include <QTcpSocket>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTimer>
 
 namespace {
 
-QByteArray requestFor(const QUrl &url)
+bool isLoopback(const QUrl &url)
 {
-    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
-    if (target.isEmpty())
-        target = "/";
-    if (url.hasQuery())
-        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
-    QUrl server = url;
-    server.setUserInfo(QString());
-    return "GET " + target
-           + " HTTP/1.0\r\n"
-             "Host: "
-           + server.authority(QUrl::FullyEncoded).toLatin1()
-           + "\r\n"
-             "Accept: text/html, */*\r\n"
-             "User-Agent: Tessera/"
-           + Product::SW_Version.toLatin1()
-           + "\r\n"
-             "\r\n";
+    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(url.host());
+    return !address.isNull() && address.isLoopback();
 }
 
 } // namespace
 
-HttpAnswerState parseHttpAnswer(const QByteArray &received, bool closed, QByteArray *body, QString *error)
+bool NetworkHttpGet::redirectAllowed(const QUrl &from, const QUrl &to)
 {
-    qsizetype headerEnd = received.indexOf("\r\n\r\n");
-    qsizetype bodyStart = headerEnd + 4;
-    if (headerEnd < 0) {
-        headerEnd = received.indexOf("\n\n");
-        bodyStart = headerEnd + 2;
-    }
-    if (headerEnd < 0) {
-        if (!closed)
-            return HttpAnswerState::Incomplete;
-        *error = received.isEmpty() ? QStringLiteral("the server closed the connection without an answer")
-                                    : QStringLiteral("the answer ends inside its header");
-        return HttpAnswerState::Failed;
-    }
-
-    const QList<QByteArray> lines = received.left(headerEnd).split('\n');
-    const QList<QByteArray> statusLine = lines.first().trimmed().split(' ');
-    bool numeric = false;
-    const int status = statusLine.size() >= 2 ? statusLine.at(1).toInt(&numeric) : 0;
-    if (!statusLine.first().startsWith("HTTP/") || !numeric) {
-        *error = QStringLiteral("not an HTTP answer");
-        return HttpAnswerState::Failed;
-    }
-    if (status < 200 || status > 299) {
-        *error = QStringLiteral("the server answered with status %1").arg(status);
-        return HttpAnswerState::Failed;
-    }
-
-    qsizetype contentLength = -1;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray &line = lines.at(i);
-        const qsizetype colon = line.indexOf(':');
-        if (colon < 0)
-            continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        if (name == "content-length") {
-            bool ok = false;
-            contentLength = value.toLongLong(&ok);
-            if (!ok || contentLength < 0) {
-                *error = QStringLiteral("the answer has an unusable Content-Length");
-                return HttpAnswerState::Failed;
-            }
-        } else if (name == "transfer-encoding" && value.toLower() != "identity") {
-            *error = QStringLiteral("the answer uses a transfer encoding this client does not read");
-            return HttpAnswerState::Failed;
-        }
-    }
-
-    const qsizetype available = received.size() - bodyStart;
-    if (contentLength >= 0 && available >= contentLength) {
-        *body = received.mid(bodyStart, contentLength);
-        return HttpAnswerState::Done;
-    }
-    if (!closed)
-        return HttpAnswerState::Incomplete;
-    if (contentLength >= 0) {
-        *error = QStringLiteral("the answer was cut short");
-        return HttpAnswerState::Failed;
-    }
-    *body = received.mid(bodyStart);
-    return HttpAnswerState::Done;
+    const QString scheme = to.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
 }
 
 bool NetworkHttpGet::get(const QUrl &url, int timeoutMs, QByteArray *body, QString *error)
 {
     body->clear();
-    if (!url.isValid() || url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         || url.host().isEmpty()) {
-        *error = QStringLiteral("not an http address: %1").arg(url.toString());
+        *error = QStringLiteral("not an http or https address: %1").arg(url.toString());
         return false;
     }
 
-    QTcpSocket socket;
+    QNetworkAccessManager manager;
+    if (isLoopback(url))
+        manager.setProxy(QNetworkProxy::NoProxy);
+    else
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
+    // No cookie is kept between checks: each manager starts with an empty jar.
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(Max_Redirects);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Tessera/") + Product::SW_Version);
+    request.setRawHeader("Accept", "text/html, */*");
+
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
-    QByteArray received;
-    QByteArray answer;
-    HttpAnswerState state = HttpAnswerState::Incomplete;
-
-    const auto finish = [&](HttpAnswerState s, const QString &why) {
-        if (state != HttpAnswerState::Incomplete)
-            return;
-        state = s;
-        if (s == HttpAnswerState::Failed)
-            *error = why;
-        loop.quit();
-    };
-    const auto examine = [&](bool closed) {
-        received += socket.readAll();
-        if (received.size() > Max_Answer_Size) {
-            finish(HttpAnswerState::Failed, QStringLiteral("the answer is longer than %1 bytes").arg(Max_Answer_Size));
+    bool timedOut = false;
+    bool tooLong = false;
+    QUrl refusedTarget;
+    int redirects = 0;
+    QUrl current = url;
+    QNetworkReply *reply = manager.get(request);
+    // Qt follows the redirects (never to a less safe scheme, at most Max_Redirects);
+    // each one is checked here as well, so a move to another scheme stops the request.
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl &next) {
+        const QUrl target = current.resolved(next);
+        if (!redirectAllowed(current, target)) {
+            refusedTarget = target;
+            reply->abort();
             return;
         }
-        QString why;
-        const HttpAnswerState s = parseHttpAnswer(received, closed, &answer, &why);
-        if (s != HttpAnswerState::Incomplete)
-            finish(s, why);
-    };
-
-    const QByteArray request = requestFor(url);
-    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(request); });
-    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] { examine(false); });
-    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, [&] { examine(true); });
-    QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError e) {
-        if (e == QAbstractSocket::RemoteHostClosedError)
-            examine(true);
-        else
-            finish(HttpAnswerState::Failed, socket.errorString());
+        ++redirects;
+        current = target;
     });
-    QObject::connect(&deadline, &QTimer::timeout, &loop,
-        [&] { finish(HttpAnswerState::Failed, QStringLiteral("no answer within %1 ms").arg(timeoutMs)); });
-
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+        if (received > Max_Answer_Size && !tooLong) {
+            tooLong = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
     deadline.start(timeoutMs);
-    socket.connectToHost(url.host(), quint16(url.port(80)));
-    if (state == HttpAnswerState::Incomplete)
+    if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    socket.disconnect();
-    socket.abort();
-    if (state != HttpAnswerState::Done)
+    const QNetworkReply::NetworkError failure = reply->error();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray data = reply->isOpen() ? reply->readAll() : QByteArray();
+    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    const QString words = reply->errorString();
+
+    if (timedOut) {
+        *error = QStringLiteral("no answer within %1 ms").arg(timeoutMs);
         return false;
-    *body = answer;
+    }
+    if (tooLong || data.size() > Max_Answer_Size) {
+        *error = QStringLiteral("the answer is longer than %1 bytes").arg(Max_Answer_Size);
+        return false;
+    }
+    if (!refusedTarget.isEmpty() || failure == QNetworkReply::InsecureRedirectError) {
+        *error = QStringLiteral("the server redirected to %1, which is refused: only http or https, never from "
+                                "https to http")
+                     .arg(refusedTarget.toString(QUrl::RemoveUserInfo));
+        return false;
+    }
+    if (failure == QNetworkReply::TooManyRedirectsError
+        || (redirects >= Max_Redirects && status >= 300 && status <= 399)) {
+        *error = QStringLiteral("more than %1 redirects").arg(Max_Redirects);
+        return false;
+    }
+    if (status != 0 && (status < 200 || status > 299)) {
+        *error = QStringLiteral("the server answered with status %1%2")
+                     .arg(status)
+                     .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
+        return false;
+    }
+    if (failure != QNetworkReply::NoError) {
+        *error = words;
+        return false;
+    }
+    *body = data;
     return true;
 }

@@ -2,23 +2,22 @@
 
 #include "core/options/HttpGet.h"
 
-// HTTP/1.0 GET over a TCP socket: one request per connection, no cookies, no
-// redirects followed. The caller's thread waits in a local event loop that
-// leaves user input alone, so windows repaint but cannot be clicked meanwhile.
+// One GET through QNetworkAccessManager: http and https, redirects followed (at
+// most Max_Redirects, never from https down to http), chunked and compressed
+// answers, the system's proxy settings (loopback addresses go direct). The
+// caller's thread waits in a local event loop that leaves user input alone, so
+// windows repaint but cannot be clicked meanwhile. timeoutMs bounds the whole
+// request, redirects included.
 class NetworkHttpGet : public HttpGet
 {
 public:
     bool get(const QUrl &url, int timeoutMs, QByteArray *body, QString *error) override;
 
-    // The longest answer accepted, header included; the version answer is a few bytes.
+    // The longest answer accepted; the version answer is a few bytes.
     static constexpr qsizetype Max_Answer_Size = 64 * 1024;
+    static constexpr int Max_Redirects = 5;
+
+    // Whether a redirect from one address to the next is followed: only to http or
+    // https, and never from https down to http (the answer could then be forged).
+    static bool redirectAllowed(const QUrl &from, const QUrl &to);
 };
-
-// Where an answer stands after the bytes received so far.
-enum class HttpAnswerState { Incomplete, Done, Failed };
-
-// Reads the answer to an HTTP/1.0 GET. closed tells whether the server has
-// closed the connection (the end of a body without Content-Length). A status
-// other than 2xx, a body cut short or a chunked body is Failed with *error set;
-// Done sets *body.
-HttpAnswerState parseHttpAnswer(const QByteArray &received, bool closed, QByteArray *body, QString *error);

@@ -20,6 +20,33 @@ bool Check_Version(HttpGet &http, const QUrl &url, int timeoutMs)
     return local != -1 && remote != -1 && remote > local;
 }
 
+VersionCheckResult checkVersion(HttpGet &http, const QUrl &url, int timeoutMs)
+{
+    VersionCheckResult result;
+    QByteArray body;
+    if (!http.get(url, timeoutMs, &body, &result.error))
+        return result;
+    const QString answer = QString::fromUtf8(body).trimmed();
+    if (answer.isEmpty()) {
+        result.error = QStringLiteral("the server's answer is empty");
+        return result;
+    }
+    result.published = answer;
+    if (answer.toUpper() == QLatin1String("VER. 0.000")) {
+        result.outcome = VersionCheckResult::NotNewer;
+        return result;
+    }
+    const int remote = Conv_Version(answer);
+    if (remote == -1) {
+        result.error = QStringLiteral("the server's answer is no version: %1").arg(answer.left(40));
+        result.published.clear();
+        return result;
+    }
+    result.outcome =
+        remote > Conv_Version(Product::SW_Version) ? VersionCheckResult::Newer : VersionCheckResult::NotNewer;
+    return result;
+}
+
 int Conv_Version(const QString &Ver_str)
 {
     const qsizetype blank = Ver_str.indexOf(u' ');

@@ -2,6 +2,8 @@
 
 #include "core/update/EchoClient.h"
 
+// Our own because Qt has no ICMP: QtNetwork speaks TCP and UDP only.
+//
 // The system's ICMP echo. The host must be a device address in dotted decimal
 // form (see deviceAddress); no name is ever looked up. On Linux an unprivileged
 // ICMP datagram socket is used where the system allows it, else a raw socket; on

@@ -509,7 +509,7 @@ ParGen::Values TFParGen::fieldValues() const
 
 void TFParGen::FormShow()
 {
-    const ReadResult read = ParGen::read(m_state.File_ParGen);
+    const ReadResult read = ParGen::read(m_state.File_ParGen, m_state.Lang_Table);
     if (!read.ok) {
         // The fields stay as they are and OK refuses to replace the file until it
         // reads again: the user may still want what the file holds.
@@ -534,7 +534,7 @@ bool TFParGen::Controllo_Dati()
 void TFParGen::Btn_OKClick()
 {
     if (!m_unreadableFile.isEmpty()) {
-        const ReadResult again = ParGen::read(m_unreadableFile);
+        const ReadResult again = ParGen::read(m_unreadableFile, m_state.Lang_Table);
         if (!again.ok) {
             m_ports.prompts.generalError(again.error);
             return;
