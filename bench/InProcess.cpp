@@ -93,7 +93,8 @@ int main(int argc, char *argv[])
 
     QTemporaryDir tools;
     AppState state;
-    state.startUp(tools.path());
+    if (!state.startUp(tools.path()))
+        return 1;
     for (int count : {0, 250})
         BenchFiles::writeConfiguration(
             QDir(state.Projects_Folder).filePath(QStringLiteral("Bench %1").arg(count)), count);

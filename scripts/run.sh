@@ -15,7 +15,7 @@ echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): the configurator
 echo "Running the headless demo of tessera-cli instead."
 echo
 demo="$(mktemp -d)"
-cli="$bin/cli/tessera-cli"
+cli="$bin/tessera-cli"
 step() { echo; echo "\$ tessera-cli $*"; "$cli" "$@" || echo "(exit status $?)"; }
 
 echo "\$ tessera-cli new \"Line A\" --exe-folder $demo"

@@ -14,6 +14,10 @@ packages=(
   iproute2 procps # ip and sysctl inside that namespace
   strace          # fault tests kill the command line program at each step of a save
   clang libclang-rt-dev # fuzz targets (libFuzzer with its sanitizers)
+  # The package and its check: man pages from --help, the Debian tools, the validators,
+  # and the cross compiler that checks the Windows code.
+  help2man dpkg-dev fakeroot file lintian desktop-file-utils appstream
+  g++-mingw-w64-x86-64-posix
 )
 
 missing=()

@@ -20,3 +20,14 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 echo "== Fuzz every reader of outside input for a short while (clang, libFuzzer, ASan, UBSan)"
 # 8 targets x 25 s; the corpora stay in build-fuzz/corpus for the next run.
 TESSERA_FUZZ_BUILD="$here/build-fuzz" "$here/scripts/fuzz.sh" 25
+
+echo "== The Windows code, checked with the mingw-w64 cross compiler"
+"$here/scripts/windows-check.sh" "$here/build-test"
+
+# Installing a package needs root; CI runs as root.
+if [ "$(id -u)" -eq 0 ]; then
+  echo "== The Debian package: build, validate, install, use as a new user, remove"
+  "$here/scripts/package-check.sh"
+else
+  echo "== The Debian package check needs root: skipped (run scripts/package-check.sh as root)"
+fi

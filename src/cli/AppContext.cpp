@@ -1,6 +1,7 @@
 #include "cli/AppContext.h"
 
 #include "cli/Cli.h"
+#include "core/state/ToolFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,13 +10,17 @@
 AppState commandState(Cli &cli, bool createFolders)
 {
     AppState state;
-    const std::optional<QString> exeFolder = cli.option(QStringLiteral("exe-folder"));
-    state.setExeFolder(exeFolder ? Cli::absolutePath(*exeFolder) : QCoreApplication::applicationDirPath());
+    // --exe-folder DIR (or its synonym --profile DIR) names the tool folder outright;
+    // without it the configurator's rule applies (TESSERA_PROFILE, portable, user's folder).
+    const std::optional<QString> folder = cli.option(QStringLiteral("exe-folder"));
+    state.setExeFolder(folder ? Cli::absolutePath(*folder) : ToolFolder::forThisProgram().folder);
+    state.Data_Folder = ToolFolder::dataFolder(QCoreApplication::applicationDirPath());
+    // A folder that cannot be made fails where it is used, with its path.
     if (createFolders)
-        state.createToolFolders();
+        static_cast<void>(state.createToolFolders());
     if (const std::optional<QString> language = cli.option(QStringLiteral("language"))) {
         state.settings.Language_Name = *language;
-        state.Lang_Table.Load_Language(state.Language_Folder, state.settings.Language_Name);
+        state.Lang_Table.Load_Language(state.languageFolders(), state.settings.Language_Name);
     } else {
         state.Lang_Table.Build_Default_Table();
     }

@@ -100,6 +100,14 @@ QString programHelp()
     text += QStringLiteral("\nOptions:\n");
     text += entry(QStringLiteral("-h, --help"), QStringLiteral("print this help; after a command, the command's help"));
     text += entry(QStringLiteral("--version"), QStringLiteral("print the version of tessera-cli"));
+    text += QStringLiteral("\nTool folder:\n");
+    text +=
+        wrap(QStringLiteral("--exe-folder DIR (or --profile DIR) names the folder that holds Tessera.xml, PROJECTS, "
+                            "LANGUAGE, MASTER and the updater. Without it tessera-cli uses the configurator's "
+                            "folder: $TESSERA_PROFILE when set, else its own folder when Tessera.portable lies "
+                            "beside it, else the user's application data folder (~/.local/share/Tessera on "
+                            "Linux, %APPDATA%\\Tessera on Windows)."),
+            0);
     text += QStringLiteral("\nExit status:\n");
     text += exitLines({
         {ExitDone, QStringLiteral("done")},

@@ -10,7 +10,8 @@ namespace CliOptions {
 CliOption exeFolder()
 {
     return {{QStringLiteral("exe-folder"), QStringLiteral("profile")}, QStringLiteral("DIR"),
-        QStringLiteral("the tool folder holding PROJECTS, MASTER and LANGUAGE (default: the folder of tessera-cli)"),
+        QStringLiteral("the tool folder holding Tessera.xml, PROJECTS, MASTER and LANGUAGE, made when missing "
+                       "(default: the configurator's folder, see 'tessera-cli --help')"),
         CliCompletion::Directory, {}};
 }
 
@@ -81,7 +82,7 @@ QList<CliCommand> makeTable()
         {}, toolOptions(), {done, usageExit, fileExit}, cmdLangTemplate});
 
     table.append({QStringLiteral("new"), QStringLiteral("create a configuration under DIR/PROJECTS"),
-        {QStringLiteral("NAME --exe-folder DIR")},
+        {QStringLiteral("NAME [--exe-folder DIR]")},
         QStringLiteral("Creates the configuration NAME as the new-configuration dialog does and prints its folder. "
                        "Missing tool folders are created."),
         {{QStringLiteral("NAME"), QStringLiteral("the configuration's name"), CliCompletion::None, {}}}, toolOptions(),
@@ -189,14 +190,14 @@ QList<CliCommand> makeTable()
             cmdPing});
 
     table.append({QStringLiteral("updater-xml"), QStringLiteral("write DIR/Ethernet_Update.xml"),
-        {QStringLiteral("--exe-folder DIR --config CONFIG_DIR --ip TEXT [--option 0|1|2|-1] [--no-read-back]")},
+        {QStringLiteral("[--exe-folder DIR] --config CONFIG_DIR --ip TEXT [--option 0|1|2|-1] [--no-read-back]")},
         QStringLiteral("Writes the updater's parameter file as the update dialog does, and prints its path."), {},
         updateOptions(QStringLiteral("0 firmware and configuration (default), 1 firmware, 2 configuration, -1 nothing"),
             {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("-1")}),
         {done, usageExit, fileExit}, cmdUpdaterXml});
 
     table.append({QStringLiteral("update"), QStringLiteral("compile, ping, write the updater file, run the updater"),
-        {QStringLiteral("--exe-folder DIR --config CONFIG_DIR --ip TEXT [--option 0|1|2] [--no-read-back]")},
+        {QStringLiteral("[--exe-folder DIR] --config CONFIG_DIR --ip TEXT [--option 0|1|2] [--no-read-back]")},
         QStringLiteral("The whole update step: compiles the banks, checks that the device answers, writes the "
                        "updater's parameter file, starts the updater and waits for it (at most 150 s)."),
         {},

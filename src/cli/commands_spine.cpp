@@ -17,12 +17,13 @@ int cmdLangTemplate(Cli &cli)
 
 int cmdNew(Cli &cli)
 {
-    if (!cli.option(QStringLiteral("exe-folder")))
-        return cli.usage(QStringLiteral("new needs --exe-folder DIR (or --profile DIR)"));
     AppState state = commandState(cli, true);
     if (cli.positional().size() != 1)
         return cli.usage(QStringLiteral("new takes one configuration name"));
     const QString name = cli.positional().first();
+    // A PROJECTS folder that cannot be made or written is not the name's fault.
+    if (const Result<void> ready = prepareProjectsFolder(state.Projects_Folder); !ready)
+        return cli.fileError(ready.error());
     QString reason;
     if (const int refusal = createConfiguration(state.Projects_Folder, name, &reason))
         return reason.isEmpty() ? cli.refuse(state.tr(refusal)) : cli.fileError(reason);

@@ -5,6 +5,7 @@
 #include "core/common/LinkOpener.h"
 #include "core/common/Ports.h"
 #include "core/common/ProcessLauncher.h"
+#include "core/common/Product.h"
 #include "core/options/NetworkHttpGet.h"
 #include "core/update/IcmpEchoClient.h"
 

@@ -341,3 +341,29 @@ TEST(MainWindow, ADialogBuiltAfterALanguageChangeWearsItButForTheStartUpHeadings
     EXPECT_EQ(parGen.CP_NTP->heading(), QStringLiteral("4. NTP (Ora di Rete)"));
     EXPECT_EQ(window.opcUaServerAccessForm().windowTitle(), QStringLiteral("Definition of OPC UA Server Variables"));
 }
+
+TEST(MainWindow, AProjectsFolderThatCannotBeMadeIsReportedWithItsPathAndNewSaysWhy)
+{
+    Started s([](TestFolders &f) {
+        QDir(f.state.Projects_Folder).removeRecursively();
+        f.writeFile(QStringLiteral("PROJECTS"), "a file where the folder belongs");
+    });
+    // The start reports the folder and goes on.
+    ASSERT_EQ(s.ports.prompts.shown.size(), 1);
+    EXPECT_TRUE(s.ports.prompts.last().contains(s.state.Projects_Folder)) << qPrintable(s.ports.prompts.last());
+    EXPECT_EQ(s.window->Btn_New->text(), QStringLiteral("New Configuration"));
+
+    s.ports.prompts.clear();
+    s.window->show();
+    QTimer::singleShot(0, [&s] {
+        s.window->FNew_Project->E_New_Proj->setText(QStringLiteral("Line A"));
+        s.window->FNew_Project->Btn_OKClick();
+        s.window->FNew_Project->reject();
+    });
+    s.window->Btn_New->click();
+    ASSERT_EQ(s.ports.prompts.shown.size(), 1);
+    EXPECT_TRUE(s.ports.prompts.last().startsWith(QStringLiteral("The configuration cannot be created.")));
+    EXPECT_TRUE(s.ports.prompts.last().contains(s.state.Projects_Folder)) << qPrintable(s.ports.prompts.last());
+    EXPECT_FALSE(s.state.hasActiveConfiguration());
+    EXPECT_EQ(TestFolders::readFile(s.folders.path(QStringLiteral("PROJECTS"))), "a file where the folder belongs");
+}

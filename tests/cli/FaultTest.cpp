@@ -286,9 +286,10 @@ TEST(BadInput, SmallerRefusalsSayWhatIsWrong)
     folders.writeFile(QStringLiteral("PROJECTS"), "a file");
     CliRun r = runCli({QStringLiteral("new"), QStringLiteral("Line"), QStringLiteral("--exe-folder"), exe});
     EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QDir::toNativeSeparators(folders.path(QStringLiteral("PROJECTS/Line")))))
+    // The folder that cannot be made is named, with why.
+    EXPECT_TRUE(r.err.contains(QDir::toNativeSeparators(folders.path(QStringLiteral("PROJECTS")))))
         << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QLatin1String("Not a directory"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("a file of that name is in the way"))) << r.err.toStdString();
     QFile::remove(folders.path(QStringLiteral("PROJECTS")));
     QDir().mkpath(folders.path(QStringLiteral("PROJECTS")));
 

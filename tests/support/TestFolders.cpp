@@ -9,7 +9,7 @@
 TestFolders::TestFolders()
 {
     state.setExeFolder(m_dir.path());
-    state.createToolFolders();
+    static_cast<void>(state.createToolFolders());
     state.Lang_Table.Build_Default_Table();
 }
 

@@ -12,6 +12,10 @@ inline const QString SW_Version = QStringLiteral("1.003");
 inline const QString Document_Code = QStringLiteral("DOX4410");
 inline const QString Hardware_Code = QStringLiteral("GWX4410");
 
+// The version of the programs tessera and tessera-cli (--version, the package),
+// set by the build from the project's version.
+inline const QString Program_Version = QStringLiteral(TESSERA_VERSION);
+
 // The comment that follows the root of every project file.
 inline const QString Version_Comment = QStringLiteral("SW_VERSION = 1.003");
 

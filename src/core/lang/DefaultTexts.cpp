@@ -36,6 +36,8 @@ const DefaultText kDefaultTexts[] = {
     {28, u"%1: this is not an OPC UA variable list: it has no OPC_UA_Server element."},
     {29, u"%1: the variable list is missing: OPC_UA_Server holds no OPC_UA_Server_Variables element."},
     {30, u"No configuration is active."},
+    {41, u"Tessera cannot keep its settings and configurations in its folder. %1"},
+    {42, u"The configuration cannot be created. %1"},
     {55, u"PROFINET XML"},
     {56, u"Create the GSDML File for PROFINET"},
     {57, u"The name may not contain \"/\", \"\\\" or \"..\": the file is saved in the folder you choose."},

@@ -217,15 +217,28 @@ bool LangTable::Apply_Language_File(const QString &path)
 
 void LangTable::Load_Language(const QString &Language_Folder, QString &Language_Name)
 {
+    Load_Language(QStringList{Language_Folder}, Language_Name);
+}
+
+void LangTable::Load_Language(const QStringList &Language_Folders, QString &Language_Name)
+{
+    const auto find = [&](const QString &fileName) -> QString {
+        for (const QString &folder : Language_Folders) {
+            const QString path = QDir(folder).filePath(fileName);
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+        return {};
+    };
     Build_Default_Table();
-    const QString path = QDir(Language_Folder).filePath(Language_Name + QStringLiteral(".lng"));
-    // Only a plain file name inside the folder is a language: no separator, no "..".
-    if (isPlainLanguageName(Language_Name) && QFileInfo(path).isFile()) {
+    // Only a plain file name inside a folder is a language: no separator, no "..".
+    const QString path = isPlainLanguageName(Language_Name) ? find(Language_Name + QStringLiteral(".lng")) : QString();
+    if (!path.isEmpty()) {
         Apply_Language_File(path);
     } else {
         Language_Name = QStringLiteral("English");
-        const QString english = QDir(Language_Folder).filePath(QStringLiteral("English.lng"));
-        if (QFileInfo(english).isFile())
+        const QString english = find(QStringLiteral("English.lng"));
+        if (!english.isEmpty())
             Apply_Language_File(english);
     }
     emit m_notifier->languageChanged();

@@ -40,6 +40,9 @@ public:
     // "." or ".."), Language_Name becomes "English" and English.lng applies if present.
     // Then the notifier announces the change.
     void Load_Language(const QString &Language_Folder, QString &Language_Name);
+    // The same over several folders, looked up in order: the first folder that
+    // holds a file of the name gives it.
+    void Load_Language(const QStringList &Language_Folders, QString &Language_Name);
 
     // Emits languageChanged() after each Load_Language. Forms connect to it; a
     // moved table hands its connections over with it.

@@ -425,4 +425,11 @@ namespace GridKeys {
 inline constexpr int PasteRefused = 1340;
 } // namespace GridKeys
 
+// Main window: the tool folder and the folders below it.
+namespace Folders {
+// "%1" is the failure: the folder's path and the system's reason.
+inline constexpr int CannotUse = 41;
+inline constexpr int CannotCreateConfiguration = 42;
+} // namespace Folders
+
 } // namespace Text

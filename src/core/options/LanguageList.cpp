@@ -29,6 +29,18 @@ QStringList languageFiles(const QString &folder)
     return files;
 }
 
+QStringList languageFiles(const QStringList &folders)
+{
+    QStringList files;
+    for (const QString &folder : folders)
+        for (const QString &file : languageFiles(folder))
+            if (!files.contains(file))
+                files.append(file);
+    std::stable_sort(files.begin(), files.end(),
+        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return files;
+}
+
 QString languageOf(const QString &fileName)
 {
     return fileName.chopped(qMin<qsizetype>(4, fileName.size()));
@@ -62,6 +74,18 @@ QStringList flagFiles(const QString &folder, const QString &language)
         if (QFileInfo(path).isFile())
             files.append(path);
     }
+    return files;
+}
+
+QStringList flagFiles(const QStringList &folders, const QString &language)
+{
+    QStringList files;
+    for (const QString &name : {language + QStringLiteral(".bmp"), QStringLiteral("DefaultFlag.bmp")})
+        for (const QString &folder : folders) {
+            const QString path = QDir(folder).filePath(name);
+            if (QFileInfo(path).isFile())
+                files.append(path);
+        }
     return files;
 }
 

@@ -13,6 +13,9 @@ inline constexpr int Slots_Per_Page = 6;
 // regard to case. Folders, links and read-only files are left out; a file counts
 // as read-only when its owner may not write it, whoever runs the program.
 QStringList languageFiles(const QString &folder);
+// The same over several folders (the user's first): one file per name, the first
+// folder's when two hold the same name.
+QStringList languageFiles(const QStringList &folders);
 
 // The language of a file name: the name without its last four characters (".lng").
 QString languageOf(const QString &fileName);
@@ -36,5 +39,8 @@ int turnPage(int count, int p, bool forward);
 // The pictures to try for a language's flag, in order: "<language>.bmp", then
 // "DefaultFlag.bmp", each only when it exists in folder. Empty: no picture.
 QStringList flagFiles(const QString &folder, const QString &language);
+// The same over several folders: "<language>.bmp" from each folder in order, then
+// "DefaultFlag.bmp" from each.
+QStringList flagFiles(const QStringList &folders, const QString &language);
 
 } // namespace LanguageList

@@ -1,5 +1,6 @@
 #include "core/state/AppState.h"
 
+#include "core/common/Folders.h"
 #include "core/state/Configurations.h"
 #include "core/state/ToolSettings.h"
 
@@ -16,11 +17,23 @@ void AppState::setExeFolder(const QString &folder)
     Exe_Folder = QDir::toNativeSeparators(Exe_Folder);
 }
 
-void AppState::createToolFolders() const
+Result<void> AppState::createToolFolders() const
 {
-    for (const QString &f : {Master_Folder, Projects_Folder, Language_Folder})
-        if (!QFileInfo::exists(f))
-            QDir().mkdir(f);
+    Result<void> first;
+    for (const QString &f : {Exe_Folder, Master_Folder, Projects_Folder, Language_Folder}) {
+        Result<void> made = makeFolder(f);
+        if (!made && first)
+            first = std::move(made);
+    }
+    return first;
+}
+
+QStringList AppState::languageFolders() const
+{
+    QStringList folders{Language_Folder};
+    if (!Data_Folder.isEmpty())
+        folders.append(QDir::toNativeSeparators(QDir(Data_Folder).filePath(QStringLiteral("LANGUAGE"))));
+    return folders;
 }
 
 QString AppState::settingsFile() const
@@ -58,13 +71,13 @@ void AppState::clearActiveConfiguration()
     Set_Files();
 }
 
-void AppState::startUp(const QString &exeFolder)
+Result<void> AppState::startUp(const QString &exeFolder)
 {
     setExeFolder(exeFolder);
-    createToolFolders();
+    Result<void> folders = createToolFolders();
     Update_Read_Back = true;
     settings = readToolSettings(settingsFile());
-    Lang_Table.Load_Language(Language_Folder, settings.Language_Name);
+    Lang_Table.Load_Language(languageFolders(), settings.Language_Name);
     // Only a folder directly below PROJECTS can be the remembered configuration.
     const QString remembered = settings.Conf_Name;
     if (isPlainConfigurationName(remembered) && QFileInfo(QDir(Projects_Folder).filePath(remembered)).isDir()) {
@@ -72,4 +85,5 @@ void AppState::startUp(const QString &exeFolder)
     } else {
         clearActiveConfiguration();
     }
+    return folders;
 }

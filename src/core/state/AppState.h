@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/common/Result.h"
 #include "core/common/RowClipboard.h"
 #include "core/lang/LangTable.h"
 #include "core/state/ToolSettings.h"
 
 #include <QString>
+#include <QStringList>
 
 // The run-time state that every form and routine reads: the tool folders, the
 // active configuration, the remembered settings, the language table and the row
@@ -16,6 +18,9 @@ struct AppState
     QString Projects_Folder; // Exe_Folder/PROJECTS: one sub-folder per configuration
     QString Master_Folder;   // Exe_Folder/MASTER: the device firmware image
     QString Language_Folder; // Exe_Folder/LANGUAGE: language files and flags
+    // The read-only data shipped with the program (share/tessera), whose LANGUAGE
+    // folder completes the tool folder's; empty: none.
+    QString Data_Folder;
 
     // What Tessera.xml remembers (Conf_Name, Last_IP_Address, Language_Name and
     // the four option flags): read at start-up, written by saveSettings().
@@ -37,8 +42,14 @@ struct AppState
     // Sets Exe_Folder and derives PROJECTS, MASTER and LANGUAGE below it.
     void setExeFolder(const QString &folder);
 
-    // Creates each tool folder that does not exist (one level; failures ignored).
-    void createToolFolders() const;
+    // Creates the tool folder and each of its sub-folders that does not exist,
+    // with every missing folder above them. Gives the first folder that could not
+    // be made, with its path and the system's reason; the others are still tried.
+    Result<void> createToolFolders() const;
+
+    // Where language files and flags are looked up, in order: the tool folder's
+    // LANGUAGE (the user's own files win), then the shipped one.
+    QStringList languageFolders() const;
 
     // The settings file beside the executable.
     QString settingsFile() const;
@@ -56,6 +67,7 @@ struct AppState
     bool hasActiveConfiguration() const { return !Conf_Folder.isEmpty(); }
 
     // The start-up without a window: folders, settings, language, the remembered
-    // configuration when its folder still exists.
-    void startUp(const QString &exeFolder);
+    // configuration when its folder still exists. A tool folder that cannot be
+    // made is given back; the start-up goes on without it.
+    Result<void> startUp(const QString &exeFolder);
 };

@@ -1,5 +1,6 @@
 #include "core/state/Configurations.h"
 
+#include "core/common/Folders.h"
 #include "core/lang/Texts.h"
 
 #include <cerrno>
@@ -64,4 +65,11 @@ int Search_Open_Conf(const QStringList &names, const QString &name)
         if (asciiUpper(names.at(i)) == wanted)
             return i;
     return -1;
+}
+
+Result<void> prepareProjectsFolder(const QString &Projects_Folder)
+{
+    if (Result<void> made = makeFolder(Projects_Folder); !made)
+        return made;
+    return checkFolderWritable(Projects_Folder);
 }

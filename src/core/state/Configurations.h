@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,3 +25,8 @@ QStringList Load_Existing_Configuration(const QString &Projects_Folder);
 
 // Index of the first name equal to `name` when both are upper-cased (ASCII), or -1.
 int Search_Open_Conf(const QStringList &names, const QString &name);
+
+// Makes sure a configuration can be created below PROJECTS: the folder exists (made
+// with every missing parent) and can be written. A failure names the folder and the
+// system's reason, so that it is not mistaken for a bad configuration name.
+Result<void> prepareProjectsFolder(const QString &Projects_Folder);

@@ -6,10 +6,13 @@
 #include <QtEndian>
 
 #ifdef Q_OS_WIN
-#include <icmpapi.h>
-#include <iphlpapi.h>
+// winsock2.h before anything that brings in windows.h; icmpapi.h after iphlpapi.h.
 #include <winsock2.h>
 #include <ws2tcpip.h>
+
+#include <iphlpapi.h>
+
+#include <icmpapi.h>
 #else
 #include <arpa/inet.h>
 #include <cerrno>

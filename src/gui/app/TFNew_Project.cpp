@@ -69,6 +69,11 @@ void TFNew_Project::showEvent(QShowEvent *event)
 void TFNew_Project::Btn_OKClick()
 {
     const QString name = E_New_Proj->text();
+    // A PROJECTS folder that cannot be made or written is not the name's fault.
+    if (const Result<void> ready = prepareProjectsFolder(m_state.Projects_Folder); !ready) {
+        m_prompts.error(m_state.tr(Text::Folders::CannotCreateConfiguration).arg(ready.error()));
+        return;
+    }
     if (const int refusal = createConfiguration(m_state.Projects_Folder, name)) {
         m_prompts.error(m_state.tr(refusal));
         return;

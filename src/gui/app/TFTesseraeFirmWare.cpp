@@ -21,6 +21,7 @@
 #include "gui/widgets/FormStyle.h"
 #include "gui/widgets/Icons.h"
 #include "gui/widgets/Labels.h"
+#include "gui/widgets/Logo.h"
 #include "gui/widgets/TitlePanel.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
     connectControls();
 
     // Start-up: folders, settings, language, the remembered configuration.
-    m_state.startUp(exeFolder);
+    const Result<void> folders = m_state.startUp(exeFolder);
     Update_Timer_State();
     setWindowTitle(QStringLiteral("Korvell - Configurator %1 - %2 ")
                        .arg(Product::SW_Code, QStringLiteral("OPC UA Server / PROFINET")));
@@ -87,6 +88,10 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
     Set_Lang();
     connect(m_state.Lang_Table.notifier(), &LanguageNotifier::languageChanged, this, &TFTesseraeFirmWare::Set_Lang);
     m_startUpHeadings = TFParGen::panelHeadings(m_state.Lang_Table);
+    setWindowIcon(makerLogoIcon());
+    // The program still starts; the message says where and why nothing can be kept.
+    if (!folders)
+        m_ports.prompts.error(m_state.tr(Text::Folders::CannotUse).arg(folders.error()));
 }
 
 // Product code and line, the update link, and the information, options and close buttons.

@@ -25,7 +25,8 @@ class TFTesseraeFirmWare : public QWidget
 {
     Q_OBJECT
 public:
-    // FormCreate: the start-up. exeFolder is the folder of the executable.
+    // FormCreate: the start-up. exeFolder is the tool folder chosen at start (the
+    // executable's folder when portable; see core/state/ToolFolder.h).
     TFTesseraeFirmWare(AppState &state, Ports &ports, const QString &exeFolder, QWidget *parent = nullptr);
 
     // The other forms are built when first needed, each once, and then kept for the

@@ -291,7 +291,7 @@ void TFSoftOptions::FormShow()
 
 void TFSoftOptions::Create_Lang_List()
 {
-    SL_Languages = LanguageList::languageFiles(m_state.Language_Folder);
+    SL_Languages = LanguageList::languageFiles(m_state.languageFolders());
     Show_Page = 1;
     Update_Lang_Page(1);
 }
@@ -329,7 +329,7 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page)
 void TFSoftOptions::showFlag(ClickableLabel *picture, const QString &language)
 {
     // A flag that cannot be read as a picture counts as missing.
-    for (const QString &file : LanguageList::flagFiles(m_state.Language_Folder, language)) {
+    for (const QString &file : LanguageList::flagFiles(m_state.languageFolders(), language)) {
         QPixmap flag;
         if (flag.load(file)) {
             picture->setPixmap(
@@ -361,7 +361,7 @@ void TFSoftOptions::LangClick(int slot)
     // The table takes the new language now and announces it: every form, this one
     // included, relabels itself. Language_Name follows only on OK.
     QString loaded = language;
-    m_state.Lang_Table.Load_Language(m_state.Language_Folder, loaded);
+    m_state.Lang_Table.Load_Language(m_state.languageFolders(), loaded);
 }
 
 void TFSoftOptions::Update_CheckBox()

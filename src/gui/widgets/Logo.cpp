@@ -5,6 +5,20 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+// Three light tesserae and one dark on a rounded tile, in quarters of the size.
+struct Square
+{
+    qreal x, y;
+    bool dark;
+};
+constexpr Square kSquares[] = {{0.7, 0.7, false}, {2.1, 0.7, false}, {0.7, 2.1, false}, {2.1, 2.1, true}};
+constexpr qreal kSquareSide = 1.2;
+const QColor kDark(0x50, 0x50, 0x50);
+
+} // namespace
+
 QPixmap makerLogo(int size)
 {
     QPixmap pixmap(size, size);
@@ -17,11 +31,40 @@ QPixmap makerLogo(int size)
     // Three tesserae: the configurator's mark.
     const qreal cell = size / 4.0;
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(cell * 0.7, cell * 0.7, cell * 1.2, cell * 1.2));
-    p.drawRect(QRectF(cell * 2.1, cell * 0.7, cell * 1.2, cell * 1.2));
-    p.drawRect(QRectF(cell * 0.7, cell * 2.1, cell * 1.2, cell * 1.2));
-    p.setBrush(QColor(0x50, 0x50, 0x50));
-    p.drawRect(QRectF(cell * 2.1, cell * 2.1, cell * 1.2, cell * 1.2));
+    for (const Square &s : kSquares) {
+        p.setBrush(s.dark ? kDark : QColor(Qt::white));
+        p.drawRect(QRectF(cell * s.x, cell * s.y, cell * kSquareSide, cell * kSquareSide));
+    }
     return pixmap;
+}
+
+QIcon makerLogoIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(makerLogo(size));
+    return icon;
+}
+
+QByteArray makerLogoSvg(int size)
+{
+    const qreal cell = size / 4.0;
+    const qreal radius = size / 6.0;
+    QString svg =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                       "viewBox=\"0 0 %1 %1\">\n"
+                       "  <rect x=\"1\" y=\"1\" width=\"%2\" height=\"%2\" rx=\"%3\" ry=\"%3\" fill=\"%4\"/>\n")
+            .arg(size)
+            .arg(size - 2)
+            .arg(radius)
+            .arg(QColor(FormStyle::Pressed).name());
+    for (const Square &s : kSquares)
+        svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"%4\"/>\n")
+                   .arg(cell * s.x)
+                   .arg(cell * s.y)
+                   .arg(cell * kSquareSide)
+                   .arg(s.dark ? kDark.name() : QStringLiteral("#ffffff"));
+    svg += QStringLiteral("</svg>\n");
+    return svg.toUtf8();
 }
