@@ -140,6 +140,9 @@ Qt::ItemFlags GridTable::flags(const QModelIndex &index) const
 
 QVariant GridTable::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // A heading shows its whole text as its tooltip, for a column too narrow for it.
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal)
+        return section >= 0 && section < m_columns ? QVariant(text(0, section)) : QVariant();
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
