@@ -5,12 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const LangTable english = [] {
-        LangTable t;
-        t.Build_Default_Table();
-        return t;
-    }();
-    LangTable table = english;
+    LangTable table;
+    table.Build_Default_Table();
     table.applyLanguageText(LangTable::decodeLanguageFile(Fuzz::bytes(data, size)));
     (void)table.text(int(size % 5000));
     QString value;

@@ -118,8 +118,8 @@ int main(int argc, char *argv[])
     // The settings file.
     ToolSettings settings;
     put("settings", QStringLiteral("defaults.xml"), toolSettingsXml(settings));
-    settings.projectname = QStringLiteral("Line 3");
-    settings.language = QStringLiteral("Italiano");
+    settings.Conf_Name = QStringLiteral("Line 3");
+    settings.Language_Name = QStringLiteral("Italiano");
     settings.enable_internet = settings.enable_update = true;
     put("settings", QStringLiteral("set.xml"), toolSettingsXml(settings));
     put("settings", QStringLiteral("deep.xml"), nested("Conf_Settings", 100));

@@ -36,7 +36,7 @@ public:
     bool isCheckColumn(int col) const { return m_checkColumns.at(col); }
     void setCheckColumn(int col, bool check);
 
-    const GridCell &cell(int row, int col) const { return m_cells[index(row, col)]; }
+    const GridCell &cell(int row, int col) const { return m_cells[cellIndex(row, col)]; }
     QString text(int row, int col) const { return cell(row, col).text; }
     bool isChecked(int row, int col) const { return cell(row, col).checked; }
     bool isReadOnly(int row, int col) const { return cell(row, col).readOnly; }
@@ -48,7 +48,7 @@ public:
     void setTitle(int col, const QString &title);
 
     // Bulk changes: change cells through editCell(), then tell the views once.
-    GridCell &editCell(int row, int col) { return m_cells[index(row, col)]; }
+    GridCell &editCell(int row, int col) { return m_cells[cellIndex(row, col)]; }
     void rowsChanged(int firstRow, int lastRowChanged);
 
     // Whether any text cell of the row's data columns holds text; check boxes do
@@ -68,7 +68,7 @@ public:
     QModelIndex modelIndex(int row, int col) const { return QAbstractTableModel::index(row - 1, col); }
 
 private:
-    std::size_t index(int row, int col) const
+    std::size_t cellIndex(int row, int col) const
     {
         Q_ASSERT(row >= 0 && row < m_rows && col >= 0 && col < m_columns);
         return std::size_t(row) * std::size_t(m_columns) + std::size_t(col);

@@ -43,7 +43,6 @@ private:
     QString m_out;
     QStringList m_open;
     bool m_startTagOpen = false;
-    bool m_hasContent = false;
     QString m_error;
 };
 
