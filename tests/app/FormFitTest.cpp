@@ -1,15 +1,5 @@
-#include "gui/app/TFAbout.h"
-#include "gui/app/TFNew_Project.h"
-#include "gui/app/TFOpenConf.h"
-#include "gui/app/TFTesseraeFirmWare.h"
-#include "gui/comm/TFParGen.h"
-#include "gui/gsdml/TFProfinetFileName.h"
-#include "gui/opcua/TFOPC_UA_Server_Access.h"
-#include "gui/options/TFSoftOptions.h"
-#include "gui/update/TFBoot.h"
+#include "EveryForm.h"
 #include "gui/widgets/ScreenFit.h"
-#include "support/ScriptedPorts.h"
-#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +9,7 @@
 namespace {
 
 // Every push button of `form` that is shown lies wholly inside the form.
-void expectButtonsInside(QWidget &form, const char *name)
+void expectButtonsInside(QWidget &form, const std::string &name)
 {
     for (QPushButton *button : form.findChildren<QPushButton *>()) {
         if (button->window() != &form || !button->isVisible())
@@ -40,7 +30,8 @@ TEST(FormFit, EveryFormFitsASmallScreen)
     ScriptedPorts ports;
     const QRect small(0, 0, 800, 600);
     const QRect large(0, 0, 2560, 1400);
-    const auto check = [&](QWidget &form, const char *name) {
+    const auto check = [&](QWidget &form, const QString &formName) {
+        const std::string name = formName.toStdString();
         form.show();
         QApplication::processEvents();
         const QSize own = form.size();
@@ -54,26 +45,5 @@ TEST(FormFit, EveryFormFitsASmallScreen)
         form.hide();
     };
 
-    {
-        AppState state;
-        TFTesseraeFirmWare window(state, ports.ports, folders.exeFolder());
-        window.createForms();
-        check(window, "main window");
-    }
-    TFAbout about(ports.links);
-    check(about, "about");
-    TFNew_Project newProject(folders.state, ports.prompts);
-    check(newProject, "new project");
-    TFOpenConf open(folders.state);
-    check(open, "open");
-    TFParGen parGen(folders.state, ports.ports);
-    check(parGen, "communication");
-    TFOPC_UA_Server_Access variables(folders.state, ports.ports);
-    check(variables, "variables");
-    TFProfinetFileName gsdml(folders.state, ports.ports);
-    check(gsdml, "gsdml");
-    TFSoftOptions options(folders.state, ports.ports);
-    check(options, "options");
-    TFBoot boot(folders.state, ports.ports);
-    check(boot, "update");
+    forEachForm(folders, ports, check);
 }
