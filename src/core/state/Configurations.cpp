@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include <sys/stat.h>
+#ifdef Q_OS_WIN
+#include <direct.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +33,12 @@ int createConfiguration(const QString &Projects_Folder, const QString &name, QSt
         return Text::NewProject::FolderExists;
     if (!isPlainConfigurationName(name) || QFileInfo::exists(folder))
         return Text::NewProject::FolderNotCreated;
-    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
+#ifdef Q_OS_WIN
+    const int made = ::_wmkdir(reinterpret_cast<const wchar_t *>(folder.utf16()));
+#else
+    const int made = ::mkdir(QFile::encodeName(folder).constData(), 0777);
+#endif
+    if (made != 0) {
         if (reason)
             *reason = QStringLiteral("Cannot create the folder %1: %2.")
                           .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(errno)));
