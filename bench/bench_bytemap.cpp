@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 void fill(VariableTable &table, bool crowded)
@@ -63,7 +65,9 @@ void BuildMap(benchmark::State &state)
         warnings = map.warnings.size();
         benchmark::DoNotOptimize(warnings);
     }
-    state.counters["warnings"] = double(warnings);
+    // A label rather than a counter: the CSV report wants the same counters in
+    // every run of the program.
+    state.SetLabel(std::to_string(warnings) + " warnings");
 }
 
 void WriteSvg(benchmark::State &state)
@@ -91,7 +95,7 @@ void BuildAndPaint(benchmark::State &state)
         canvas.render(&image, QPoint(), QRegion(shown));
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["pixels"] = double(shown.width()) * shown.height();
+    state.SetLabel(std::to_string(shown.width() * shown.height()) + " pixels");
 }
 
 BENCHMARK(BuildMap)->ArgName("crowded")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
