@@ -48,7 +48,7 @@ appstreamcli validate --no-net --pedantic "$work"/root/usr/share/metainfo/*.meta
 
 echo "== Install"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
-for f in /usr/bin/tessera /usr/bin/tessera-cli /usr/share/tessera/LANGUAGE/English.lng \
+for f in /usr/bin/tessera /usr/bin/tessera-cli /usr/lib/tessera/libtessera-network.so /usr/share/tessera/LANGUAGE/English.lng \
          /usr/share/tessera/LANGUAGE/DefaultFlag.bmp /usr/share/man/man1/tessera.1.gz; do
   test -f "$f" || { echo "package-check: $f is missing" >&2; exit 1; }
 done
@@ -80,6 +80,18 @@ for f in ParGen.xml OPC_UA_Server.xml bin/bank1.bin bin/bank2.bin GSDML-V2.31-Ko
   test -s "$conf/$f" || { echo "package-check: $conf/$f is missing" >&2; exit 1; }
 done
 echo "tessera-cli: new, params, vars import, validate, compile, gsdml in $conf"
+
+# The network module is found where it is installed: a request to a closed
+# loopback port is refused by the system, not by a missing module.
+set +e
+reason="$(as_user tessera-cli check-version --url http://127.0.0.1:1/ 2>&1 >/dev/null)"
+status=$?
+set -e
+if [ "$status" -ne 3 ] || ! grep -qi "refused" <<<"$reason"; then
+  echo "package-check: check-version exited $status: $reason" >&2
+  exit 1
+fi
+echo "tessera-cli: check-version loads the network module ($reason)"
 
 as_user env QT_QPA_PLATFORM=offscreen tessera --drive-new-configuration "Line B"
 test -d "$tool/PROJECTS/Line B/bin" || { echo "package-check: the configurator did not create Line B" >&2; exit 1; }

@@ -8,7 +8,7 @@ dir="${1:-$here/build-package}"
 # Hardened like Debian's own packages: fortified functions, read-only relocations.
 "$here/scripts/build.sh" "$dir" Release -DTESSERA_BUILD_TESTS=OFF -DTESSERA_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
-  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now"
+  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" -DCMAKE_MODULE_LINKER_FLAGS="-Wl,-z,relro,-z,now"
 (cd "$dir" && cpack -G DEB >/dev/null)
 mkdir -p "$here/dist"
 rm -f "$here"/dist/tessera_*.deb

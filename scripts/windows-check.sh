@@ -15,14 +15,15 @@ qt="$(qmake6 -query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-l
 
 flags=(-std=c++20 -fsyntax-only -Wall -Wextra -Werror -Wno-attributes
   -I"$here/src" -I"$qt" -I"$qt/QtCore" -I"$qt/QtNetwork" -I"$qt/QtGui" -I"$qt/QtWidgets"
-  -DUNICODE -D_UNICODE -DTESSERA_MAKER_HOST='"www.example.com"' -DTESSERA_VERSION='"0.0.0"')
+  -DUNICODE -D_UNICODE -DTESSERA_MAKER_HOST='"www.example.com"' -DTESSERA_VERSION='"0.0.0"'
+  -DTESSERA_NETWORK_MODULE='"tessera-network"' -DTESSERA_MODULE_DIR_FROM_BIN='"../lib/tessera"')
 
 cd "$here"
 # Not yet ported: the checked write (write, fsync, rename) and the bounded read
 # (open without blocking, fstat) call POSIX directly and still need their Windows
 # branch; until then they are left out of this check and named here.
 not_ported='src/core/common/(SafeFile|InputFile)\.cpp$'
-mapfile -t sources < <(find src/core src/cli -name '*.cpp' | grep -Ev "$not_ported" | sort; echo src/app/main.cpp; echo src/app/Drive.cpp)
+mapfile -t sources < <(find src/core src/net src/cli -name '*.cpp' | grep -Ev "$not_ported" | sort; echo src/app/main.cpp; echo src/app/Drive.cpp)
 echo "windows-check: not yet ported, left out: src/core/common/SafeFile.cpp src/core/common/InputFile.cpp"
 echo "windows-check: ${#sources[@]} sources with $cxx -fsyntax-only"
 printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -I{} sh -c "$cxx $(printf '%q ' "${flags[@]}") {} || { echo 'windows-check: {} fails' >&2; exit 255; }"

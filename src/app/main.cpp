@@ -2,7 +2,7 @@
 #include "core/common/Ports.h"
 #include "core/common/ProcessLauncher.h"
 #include "core/common/Product.h"
-#include "core/options/NetworkHttpGet.h"
+#include "core/options/LazyHttpGet.h"
 #include "core/state/AppState.h"
 #include "core/state/ToolFolder.h"
 #include "core/update/IcmpEchoClient.h"
@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
     Prompts &prompts = driven ? static_cast<Prompts &>(drivenPrompts) : widgetPrompts;
     ProcessLauncher launcher;
     DesktopLinkOpener links;
-    NetworkHttpGet http;
+    LazyHttpGet http;
     IcmpEchoClient echo;
     Ports ports{prompts, launcher, links, http, echo};
 

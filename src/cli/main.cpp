@@ -6,7 +6,7 @@
 #include "core/common/Ports.h"
 #include "core/common/ProcessLauncher.h"
 #include "core/common/Product.h"
-#include "core/options/NetworkHttpGet.h"
+#include "core/options/LazyHttpGet.h"
 #include "core/update/IcmpEchoClient.h"
 
 #include <QCommandLineParser>
@@ -99,7 +99,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     CliPrompts prompts(err, false);
     ProcessLauncher launcher;
     NoLinks links;
-    NetworkHttpGet http;
+    LazyHttpGet http;
     IcmpEchoClient echo;
     Ports ports{prompts, launcher, links, http, echo};
     Cli cli(QStringList(), out, err, ports);

@@ -1,8 +1,9 @@
 #include "LoopbackHttpServer.h"
 
 #include "core/common/Product.h"
-#include "core/options/NetworkHttpGet.h"
+#include "core/options/LazyHttpGet.h"
 #include "core/options/VersionCheck.h"
+#include "net/NetworkHttpGet.h"
 #include "support/CliRun.h"
 #include "support/TestFolders.h"
 
@@ -168,6 +169,28 @@ TEST(VersionCheck, RedirectsAreFollowedAFewAtMost)
     // https is spoken: a plain server does not answer the TLS handshake.
     EXPECT_FALSE(http.get(QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(target.port())), 500, &body, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The programs' HttpGet loads the network module at the first request; without
+// the module each request fails, naming where it was looked for.
+TEST(VersionCheck, NetworkModuleLoadedAtTheFirstRequest)
+{
+    LoopbackHttpServer server(LoopbackHttpServer::reply(200, "VER. 1.004"));
+    QByteArray body;
+    QString error;
+
+    TestFolders folders;
+    LazyHttpGet missing({folders.exeFolder()});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(missing.get(server.versionUrl(), 5000, &body, &error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("The network module cannot be loaded: "))) << error.toStdString();
+        EXPECT_TRUE(error.contains(folders.exeFolder())) << error.toStdString();
+    }
+    EXPECT_TRUE(server.requests.isEmpty());
+
+    LazyHttpGet found({folders.exeFolder(), QStringLiteral(TESSERA_MODULE_FOLDER)});
+    ASSERT_TRUE(found.get(server.versionUrl(), 5000, &body, &error)) << error.toStdString();
+    EXPECT_EQ(body, "VER. 1.004");
 }
 
 // check-version: 0 newer, 1 none, 3 when no check could be made (reason on stderr).

@@ -3,7 +3,7 @@
 #include "core/dcp/DcpFrame.h"
 
 #include <QDeadlineTimer>
-#include <QNetworkInterface>
+#include <QFileInfo>
 
 #ifdef Q_OS_LINUX
 #include <arpa/inet.h>
@@ -23,20 +23,35 @@
 
 namespace {
 
+#ifdef Q_OS_LINUX
+
+// The wired Ethernet interfaces that are up, loopback and wireless left out.
 QStringList upEthernetInterfaces()
 {
     QStringList names;
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &i : interfaces) {
-        const QNetworkInterface::InterfaceFlags flags = i.flags();
-        if (i.type() == QNetworkInterface::Ethernet && flags.testFlag(QNetworkInterface::IsUp)
-            && !flags.testFlag(QNetworkInterface::IsLoopBack))
-            names.append(i.name());
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return names;
+    if (struct if_nameindex *const all = ::if_nameindex()) {
+        for (const struct if_nameindex *i = all; i->if_index != 0 && i->if_name; ++i) {
+            ifreq request{};
+            std::strncpy(request.ifr_name, i->if_name, IFNAMSIZ - 1);
+            if (::ioctl(fd, SIOCGIFFLAGS, &request) != 0 || !(request.ifr_flags & IFF_UP)
+                || (request.ifr_flags & IFF_LOOPBACK))
+                continue;
+            if (::ioctl(fd, SIOCGIFHWADDR, &request) != 0 || request.ifr_hwaddr.sa_family != ARPHRD_ETHER)
+                continue;
+            const QString name = QString::fromLocal8Bit(i->if_name);
+            const QString device = QStringLiteral("/sys/class/net/%1/").arg(name);
+            if (QFileInfo::exists(device + QStringLiteral("wireless")) || QFileInfo::exists(device + QStringLiteral("phy80211")))
+                continue;
+            names.append(name);
+        }
+        ::if_freenameindex(all);
     }
+    ::close(fd);
     return names;
 }
-
-#ifdef Q_OS_LINUX
 
 class PacketLink : public DcpLink
 {
@@ -169,11 +184,12 @@ private:
 
 #else
 
-// No raw link on this system yet (Windows would use Npcap).
+// No raw link on this system yet. Windows would use Npcap, whose own list of
+// adapters would then name the interfaces.
 class PacketLink : public DcpLink
 {
 public:
-    QStringList upInterfaces() override { return upEthernetInterfaces(); }
+    QStringList upInterfaces() override { return {}; }
     Result<void> open(const QStringList &) override
     {
         return Failure{

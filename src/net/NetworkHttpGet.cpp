@@ -1,4 +1,4 @@
-#include "core/options/NetworkHttpGet.h"
+#include "net/NetworkHttpGet.h"
 
 #include "core/common/Product.h"
 
