@@ -48,7 +48,7 @@ appstreamcli validate --no-net --pedantic "$work"/root/usr/share/metainfo/*.meta
 
 echo "== Install"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
-for f in /usr/bin/tessera /usr/bin/tessera-cli /usr/lib/tessera/libtessera-network.so /usr/share/tessera/LANGUAGE/English.lng \
+for f in /usr/bin/tessera /usr/bin/tessera-cli "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tessera/libtessera-network.so" /usr/share/tessera/LANGUAGE/English.lng \
          /usr/share/tessera/LANGUAGE/DefaultFlag.bmp /usr/share/man/man1/tessera.1.gz; do
   test -f "$f" || { echo "package-check: $f is missing" >&2; exit 1; }
 done

@@ -2,6 +2,7 @@
 
 #include "gui/widgets/FormStyle.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,6 +17,30 @@ struct Square
 constexpr Square kSquares[] = {{0.7, 0.7, false}, {2.1, 0.7, false}, {0.7, 2.1, false}, {2.1, 2.1, true}};
 constexpr qreal kSquareSide = 1.2;
 const QColor kDark(0x50, 0x50, 0x50);
+
+// The logo as an icon, drawn at the size asked for when it is asked for: a start
+// draws no icon the window system does not want.
+class LogoIconEngine : public QIconEngine
+{
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(rect.width(), rect.height());
+        painter->drawPixmap(rect.topLeft(), makerLogo(side));
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return makerLogo(qMin(size.width(), size.height()));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : {16, 24, 32, 48, 64, 128, 256})
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+    QIconEngine *clone() const override { return new LogoIconEngine; }
+};
 
 } // namespace
 
@@ -40,10 +65,7 @@ QPixmap makerLogo(int size)
 
 QIcon makerLogoIcon()
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(makerLogo(size));
-    return icon;
+    return QIcon(new LogoIconEngine);
 }
 
 QByteArray makerLogoSvg(int size)
