@@ -266,8 +266,7 @@ QLayout *ByteMapView::buildWarningsPanel()
     LB_Warnings = new QListWidget(this);
     LB_Warnings->setObjectName(QStringLiteral("LB_Warnings"));
     LB_Warnings->setWordWrap(true);
-    LB_Warnings->setStyleSheet(QStringLiteral("QListWidget::item { padding: 3px 2px; border-bottom: 1px solid %1; }")
-                                   .arg(FormStyle::css(FormStyle::HeaderFace)));
+    FormStyle::ruledRows(LB_Warnings);
 
     Btn_SaveReport = new QPushButton(this);
     Btn_SaveReport->setObjectName(QStringLiteral("Btn_SaveReport"));

@@ -156,8 +156,7 @@ QGridLayout *TFSoftOptions::buildLanguageSlots()
         L_L[k] = steady(new ClickableLabel);
         L_L[k]->setObjectName(QStringLiteral("L_L%1").arg(k + 1));
         L_L[k]->setMinimumWidth(150);
-        L_L[k]->setStyleSheet(
-            QStringLiteral("QLabel:focus { border: 1px dotted %1; }").arg(FormStyle::css(FormStyle::HeadingMark)));
+        FormStyle::focusFrame(L_L[k]);
         for (ClickableLabel *c : {I_L[k], L_L[k]}) {
             c->setCursor(Qt::PointingHandCursor);
             connect(c, &ClickableLabel::clicked, this, [this, k] { LangClick(k + 1); });

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -41,10 +42,8 @@ inline const QColor HeadingHotBottom(0xFF, 0xDA, 0xAE);
 inline const QColor HeadingText(0x40, 0x40, 0x40);
 inline const QColor HeadingMark(0x70, 0x6C, 0x5C); // the chevron; Pressed under the mouse
 
-// A colour as a style sheet writes it: #RRGGBB.
-QString css(const QColor &colour);
-
-// Background colour and font (Verdana, 11 pixels) of a form.
+// Background colour and font (Verdana, 11 pixels) of a form. The first widget styled
+// here also gives the application the style that draws every look below.
 void applyForm(QWidget *form);
 
 // The flat picture-button look: face colour, hot-track highlight, orange when pressed.
@@ -58,26 +57,30 @@ void applyGrid(QTableView *grid);
 
 // A list with room round each row.
 void roomyRows(QListWidget *list);
+// A list with room round each row and a rule line under it.
+void ruledRows(QListWidget *list);
 
-// Text in `colour` (by palette, no style sheet).
+// Text in `colour`.
 void styleText(QWidget *label, const QColor &colour);
 
-// An underlined link, bold when asked (by palette and font, no style sheet).
+// An underlined link, bold when asked.
 void styleLink(QWidget *label, bool bold = false, const QColor &colour = Link);
 
 // A read-only value shown in a frame on the field face.
 void styleValueBox(QLabel *label);
+// A label that shows a dotted frame while it has the keyboard focus.
+void focusFrame(QLabel *label);
 
-// A band (found by its object name) with the rule line along its top.
-void ruleAbove(QWidget *band);
+// A band with the rule line along its top.
+void ruleAbove(QFrame *band);
 
-// A white title band (found by its object name) with the rule line along its bottom.
-void titleBand(QWidget *band);
+// A white title band with the rule line along its bottom.
+void titleBand(QFrame *band);
 
-// A white panel (found by its object name) in a thin frame.
-void framePaper(QWidget *panel);
+// A white panel in a thin frame.
+void framePaper(QFrame *panel);
 
-// A plain area filled with `colour` (by palette, no style sheet).
+// A plain area filled with `colour`.
 void fill(QWidget *area, const QColor &colour);
 
 // Makes a translated caption fit its fixed-size button: the font shrinks a little
