@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -156,6 +157,19 @@ public:
                 painter->fillRect(r, HeaderFace);
                 line(painter, r.topRight(), r.bottomRight(), Frame);
                 line(painter, r.bottomLeft(), r.bottomRight(), Frame);
+                return;
+            }
+            break;
+        case CE_HeaderLabel:
+            // Qt 6.4 loses the header's elide mode on the way here (QCommonStyle copies
+            // the section's option into the older option type), so the grid elides itself.
+            if (const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+                header && partOf(widget, "grid")) {
+                const auto *view = qobject_cast<const QHeaderView *>(widget);
+                QStyleOptionHeader copy(*header);
+                if (view && view->textElideMode() != Qt::ElideNone)
+                    copy.text = header->fontMetrics.elidedText(header->text, view->textElideMode(), header->rect.width());
+                QProxyStyle::drawControl(element, &copy, painter, widget);
                 return;
             }
             break;
