@@ -22,6 +22,15 @@ bool isPlainLanguageName(const QString &name)
 }
 
 // Trims blanks, tabs and every other character with a code up to 32.
+// Where a remark "/#/" begins in a value, or -1.
+qsizetype remarkAt(QStringView v)
+{
+    for (qsizetype slash = v.indexOf(u'/'); slash >= 0 && slash + 2 < v.size(); slash = v.indexOf(u'/', slash + 1))
+        if (v[slash + 1] == u'#' && v[slash + 2] == u'/')
+            return slash;
+    return -1;
+}
+
 QStringView trim32(QStringView s)
 {
     qsizetype b = 0, e = s.size();
@@ -149,7 +158,16 @@ QString LangTable::fromWindows1252(const QByteArray &bytes)
     return decodeWindows1252(bytes);
 }
 
-int LangTable::parseLine(QStringView rawLine, QString *value)
+int LangTable::parseLine(QStringView line, QString *value)
+{
+    QStringView text;
+    const int index = parseLineView(line, &text);
+    if (index >= 0)
+        *value = text.toString();
+    return index;
+}
+
+int LangTable::parseLineView(QStringView rawLine, QStringView *value)
 {
     const QStringView line = trim32(rawLine);
     if (!line.startsWith(QLatin1String("STR")))
@@ -168,7 +186,7 @@ int LangTable::parseLine(QStringView rawLine, QString *value)
     QStringView v = trim32(line.mid(eq + 1));
     if (v.isEmpty())
         return -1;
-    const qsizetype remark = v.indexOf(QLatin1String("/#/"));
+    const qsizetype remark = remarkAt(v);
     if (remark >= 0) {
         v = trim32(v.left(remark));
         if (v.isEmpty())
@@ -179,7 +197,7 @@ int LangTable::parseLine(QStringView rawLine, QString *value)
     const qsizetype pilcrow = v.indexOf(QChar(0x00B6));
     if (pilcrow >= 0)
         v = v.left(pilcrow);
-    *value = v.toString();
+    *value = v;
     return index;
 }
 
@@ -189,16 +207,16 @@ void LangTable::applyLanguageText(QStringView content)
         Build_Default_Table();
     // Lines end with CR LF, LF or CR. Splitting at every CR and every LF gives
     // an empty piece between CR and LF, which sets nothing.
-    QString value;
+    QStringView value;
     while (!content.isEmpty()) {
         const qsizetype lf = content.indexOf(u'\n');
         QStringView piece = lf < 0 ? content : content.left(lf);
         content = lf < 0 ? QStringView() : content.mid(lf + 1);
         for (;;) {
             const qsizetype cr = piece.indexOf(u'\r');
-            const int index = parseLine(cr < 0 ? piece : piece.left(cr), &value);
-            if (index >= 0)
-                m_entries[index] = value;
+            const int index = parseLineView(cr < 0 ? piece : piece.left(cr), &value);
+            if (index >= 0 && m_entries.at(index) != value) // a file often repeats the built-in text
+                m_entries[index] = value.toString();
             if (cr < 0)
                 break;
             piece = piece.mid(cr + 1);

@@ -60,6 +60,9 @@ public:
     static int parseLine(QStringView line, QString *value);
 
 private:
+    // parseLine without the copy: the value is a view into the line.
+    static int parseLineView(QStringView line, QStringView *value);
+
     QStringList m_entries;
     std::unique_ptr<LanguageNotifier> m_notifier;
 };
