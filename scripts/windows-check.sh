@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A cheap check that the Windows code still compiles, without Windows: Debian's
-# mingw-w64 cross compiler parses every source of tessera_core, tessera-cli and the
+# mingw-w64 cross compiler parses every source of tessera_core, tessera-cli, the
+# network module and the
 # program entry with _WIN32 set (so every Q_OS_WIN branch is compiled), against the
 # Linux Qt headers, and windres compiles the two programs' resource files.
 # What it does not do: link, or check anything against a Windows build of Qt (Debian
@@ -19,12 +20,7 @@ flags=(-std=c++20 -fsyntax-only -Wall -Wextra -Werror -Wno-attributes
   -DTESSERA_NETWORK_MODULE='"tessera-network"' -DTESSERA_MODULE_DIR_FROM_BIN='"../lib/tessera"')
 
 cd "$here"
-# Not yet ported: the checked write (write, fsync, rename) and the bounded read
-# (open without blocking, fstat) call POSIX directly and still need their Windows
-# branch; until then they are left out of this check and named here.
-not_ported='src/core/common/(SafeFile|InputFile)\.cpp$'
-mapfile -t sources < <(find src/core src/net src/cli -name '*.cpp' | grep -Ev "$not_ported" | sort; echo src/app/main.cpp; echo src/app/Drive.cpp)
-echo "windows-check: not yet ported, left out: src/core/common/SafeFile.cpp src/core/common/InputFile.cpp"
+mapfile -t sources < <(find src/core src/net src/cli -name '*.cpp' | sort; echo src/app/main.cpp; echo src/app/Drive.cpp)
 echo "windows-check: ${#sources[@]} sources with $cxx -fsyntax-only"
 printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -I{} sh -c "$cxx $(printf '%q ' "${flags[@]}") {} || { echo 'windows-check: {} fails' >&2; exit 255; }"
 

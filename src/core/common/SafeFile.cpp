@@ -5,14 +5,19 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -21,7 +26,89 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QString systemReason(int error)
+Failure cannotWrite(const QString &path, const QString &reason, const QString &tail = QString())
+{
+    return Failure{QStringLiteral("Cannot write %1: %2.%3").arg(native(path), reason, tail)};
+}
+
+// The system's side of a save: write a whole file to the disk, replace one file by
+// another, remove one, make the folder's entries durable. Each gives the system's
+// reason on failure.
+#ifdef Q_OS_WIN
+
+QString systemReason(DWORD error = GetLastError())
+{
+    return qt_error_string(int(error));
+}
+
+const wchar_t *wide(const QString &nativePath)
+{
+    return reinterpret_cast<const wchar_t *>(nativePath.utf16());
+}
+
+// Windows ends no process for a write past a size limit.
+void ignoreFileSizeSignal() {}
+
+// Writes the whole of data to path (created or truncated) and flushes it to the
+// disk; every step checked.
+std::optional<QString> writeWhole(const QString &path, const QByteArray &data)
+{
+    const QString nativePath = native(path);
+    const HANDLE file = CreateFileW(wide(nativePath), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+        nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return systemReason();
+    const char *at = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        DWORD written = 0;
+        if (!WriteFile(file, at, DWORD(std::min<qsizetype>(left, 1 << 30)), &written, nullptr) || written == 0) {
+            const DWORD error = GetLastError();
+            CloseHandle(file);
+            return written == 0 && error == ERROR_SUCCESS ? systemReason(ERROR_DISK_FULL) : systemReason(error);
+        }
+        at += written;
+        left -= written;
+    }
+    LARGE_INTEGER size{};
+    if (!FlushFileBuffers(file) || !GetFileSizeEx(file, &size)) {
+        const DWORD error = GetLastError();
+        CloseHandle(file);
+        return systemReason(error);
+    }
+    if (size.QuadPart != data.size()) {
+        CloseHandle(file);
+        return QStringLiteral("the file holds fewer bytes than were written");
+    }
+    if (!CloseHandle(file))
+        return systemReason();
+    return std::nullopt;
+}
+
+// The renames below are written through, so the folder needs no flush of its own
+// (Windows has none).
+void syncFolder(const QString &) {}
+
+bool present(const QString &path)
+{
+    return GetFileAttributesW(wide(native(path))) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<QString> replaceFile(const QString &from, const QString &to)
+{
+    if (MoveFileExW(wide(native(from)), wide(native(to)), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return std::nullopt;
+    return systemReason();
+}
+
+void removeFile(const QString &path)
+{
+    DeleteFileW(wide(native(path)));
+}
+
+#else
+
+QString systemReason(int error = errno)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -38,19 +125,14 @@ void ignoreFileSizeSignal()
     (void)done;
 }
 
-Failure cannotWrite(const QString &path, const QString &reason, const QString &tail = QString())
-{
-    return Failure{QStringLiteral("Cannot write %1: %2.%3").arg(native(path), reason, tail)};
-}
-
 // Writes the whole of data to path (created or truncated) and flushes it to the
-// disk; every step checked. Gives the system's reason on failure.
+// disk; every step checked.
 std::optional<QString> writeWhole(const QString &path, const QByteArray &data)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
-        return systemReason(errno);
+        return systemReason();
     const char *at = data.constData();
     qsizetype left = data.size();
     while (left > 0) {
@@ -77,7 +159,7 @@ std::optional<QString> writeWhole(const QString &path, const QByteArray &data)
         return QStringLiteral("the file holds fewer bytes than were written");
     }
     if (::close(fd) != 0)
-        return systemReason(errno);
+        return systemReason();
     return std::nullopt;
 }
 
@@ -96,6 +178,20 @@ bool present(const QString &path)
     {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
+
+std::optional<QString> replaceFile(const QString &from, const QString &to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return std::nullopt;
+    return systemReason();
+}
+
+void removeFile(const QString &path)
+{
+    ::unlink(QFile::encodeName(path).constData());
+}
+
+#endif
 
 QString asideName(const QString &name)
 {
@@ -151,20 +247,20 @@ Result<void> recoverFileSet(const QString &folder, const QString &journal, const
             const QString aside = dir.filePath(asideName(name));
             if (!present(aside))
                 continue;
-            if (::rename(QFile::encodeName(aside).constData(), QFile::encodeName(dir.filePath(name)).constData()) != 0)
-                return cannotWrite(dir.filePath(name), systemReason(errno),
+            if (const std::optional<QString> why = replaceFile(aside, dir.filePath(name)))
+                return cannotWrite(dir.filePath(name), *why,
                     QStringLiteral(" An interrupted save is to be completed and %1 is kept for it.")
                         .arg(native(aside)));
         }
         syncFolder(folder);
-        ::unlink(QFile::encodeName(journalPath).constData());
+        removeFile(journalPath);
         syncFolder(folder);
         return {};
     }
     for (const QString &name : names) {
         const QString aside = dir.filePath(asideName(name));
         if (present(aside))
-            ::unlink(QFile::encodeName(aside).constData());
+            removeFile(aside);
     }
     return {};
 }
@@ -181,7 +277,7 @@ Result<void> writeFileSet(const FileSet &set)
 
     const auto discardAside = [&] {
         for (const QString &name : names)
-            ::unlink(QFile::encodeName(dir.filePath(asideName(name))).constData());
+            removeFile(dir.filePath(asideName(name)));
     };
     const QString unchanged = QStringLiteral(" No file was changed.");
 
@@ -213,7 +309,7 @@ Result<void> writeFileSet(const FileSet &set)
     }
     const QString journalPath = dir.filePath(set.journal);
     if (const std::optional<QString> why = writeWhole(journalPath, QByteArray())) {
-        ::unlink(QFile::encodeName(journalPath).constData());
+        removeFile(journalPath);
         discardAside();
         return cannotWrite(journalPath, *why, unchanged);
     }
@@ -221,11 +317,10 @@ Result<void> writeFileSet(const FileSet &set)
 
     for (size_t i = 0; i < names.size(); ++i) {
         const QString path = dir.filePath(names[i]);
-        if (::rename(
-                QFile::encodeName(dir.filePath(asideName(names[i]))).constData(), QFile::encodeName(path).constData())
-            == 0)
+        const std::optional<QString> why = replaceFile(dir.filePath(asideName(names[i])), path);
+        if (!why)
             continue;
-        QString message = cannotWrite(path, systemReason(errno)).text;
+        QString message = cannotWrite(path, *why).text;
         for (size_t j = 0; j < i; ++j) {
             const QString done = dir.filePath(names[j]);
             QString restoreError;
@@ -238,12 +333,12 @@ Result<void> writeFileSet(const FileSet &set)
                                    restoreError.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(restoreError));
         }
         discardAside();
-        ::unlink(QFile::encodeName(journalPath).constData());
+        removeFile(journalPath);
         syncFolder(set.folder);
         return Failure{message};
     }
     syncFolder(set.folder);
-    ::unlink(QFile::encodeName(journalPath).constData());
+    removeFile(journalPath);
     syncFolder(set.folder);
     return {};
 }
