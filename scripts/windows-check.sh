@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A cheap check that the Windows code still compiles, without Windows: Debian's
 # mingw-w64 cross compiler parses every source of tessera_core, tessera-cli, the
-# network module and the
-# program entry with _WIN32 set (so every Q_OS_WIN branch is compiled), against the
-# Linux Qt headers, and windres compiles the two programs' resource files.
+# network module and the program entry with _WIN32 set (so every Q_OS_WIN branch is
+# compiled), against the Linux Qt headers, and windres compiles the two programs'
+# resource files.
 # What it does not do: link, or check anything against a Windows build of Qt (Debian
 # has none), so Qt's Windows-only headers and declarations are not seen.
 # Usage: scripts/windows-check.sh BUILD_DIR   (a configured and built build folder)
