@@ -236,6 +236,51 @@ TEST(MainWindow, OpenFollowsTheChoiceAndAnEmptyListLeavesNoneActive)
     EXPECT_EQ(empty.ports.prompts.last(), QStringLiteral("Error! Project not Valid"));
 }
 
+// A compile cut off before its journal leaves new banks aside: opening the
+// configuration throws them away. Cut off after it: opening puts them in place.
+// Either at start (the remembered configuration) or through Open.
+TEST(MainWindow, OpeningAConfigurationFinishesAnInterruptedCompile)
+{
+    const auto interrupted = [](TestFolders &f, bool journal) {
+        f.makeConfiguration(QStringLiteral("Line A"));
+        f.writeFile(QStringLiteral("PROJECTS/Line A/bin/bank1.bin"), "old 1");
+        f.writeFile(QStringLiteral("PROJECTS/Line A/bin/bank2.bin"), "old 2");
+        f.writeFile(QStringLiteral("PROJECTS/Line A/bin/bank1.bin.new"), "new 1");
+        f.writeFile(QStringLiteral("PROJECTS/Line A/bin/bank2.bin.new"), "new 2");
+        if (journal)
+            f.writeFile(QStringLiteral("PROJECTS/Line A/bin/banks.journal"), "");
+    };
+    const auto bin = [](TestFolders &f) {
+        QStringList found = QDir(f.path(QStringLiteral("PROJECTS/Line A/bin"))).entryList(QDir::Files);
+        for (QString &name : found) {
+            QFile file(f.path(QStringLiteral("PROJECTS/Line A/bin/")) + name);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            name += QLatin1Char('=') + QString::fromLatin1(file.readAll());
+        }
+        return found;
+    };
+    for (const bool journal : {false, true}) {
+        SCOPED_TRACE(journal ? "journal written" : "no journal");
+        const QStringList expected = journal ? QStringList{QStringLiteral("bank1.bin=new 1"), QStringLiteral("bank2.bin=new 2")}
+                                             : QStringList{QStringLiteral("bank1.bin=old 1"), QStringLiteral("bank2.bin=old 2")};
+
+        Started atStart([&](TestFolders &f) {
+            interrupted(f, journal);
+            f.writeFile(QStringLiteral("Tessera.xml"), "<Conf_Settings><lastproj><projectname>Line A</projectname></lastproj></Conf_Settings>");
+        });
+        EXPECT_EQ(atStart.state.settings.Conf_Name, QStringLiteral("Line A"));
+        EXPECT_EQ(bin(atStart.folders), expected);
+
+        Started byOpen;
+        interrupted(byOpen.folders, journal);
+        byOpen.window->show();
+        answerNextDialog(true);
+        byOpen.window->Btn_Open->click();
+        EXPECT_EQ(bin(byOpen.folders), expected);
+        EXPECT_TRUE(byOpen.ports.prompts.texts().isEmpty());
+    }
+}
+
 TEST(MainWindow, NewConfigurationBecomesActive)
 {
     Started s;

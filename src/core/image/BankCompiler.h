@@ -38,7 +38,8 @@ bool Compile_Bin_Banks(const QString &Conf_Folder, const LangTable &texts, BankI
 // marks the new pair as written, both are renamed into place and the journal goes.
 //
 // The guarantee: whenever bin/ is looked at through Recover_Bin_Banks() — as every
-// compile, update and inspect does first — it holds either both old banks or both
+// compile, update and inspect does first, and the configurator when it opens a
+// configuration — it holds either both old banks or both
 // new ones, even after the process was killed at any step or the disk ran full, and
 // no bank1.bin.new, bank2.bin.new or journal is left. When a rename fails for
 // another reason, the bank already replaced is put back and the failure says so.

@@ -92,6 +92,19 @@ TFTesseraeFirmWare::TFTesseraeFirmWare(AppState &state, Ports &ports, const QStr
     // The program still starts; the message says where and why nothing can be kept.
     if (!folders)
         m_ports.prompts.error(m_state.tr(Text::Folders::CannotUse).arg(folders.error()));
+    recoverBanks();
+}
+
+// A compile that was cut off (power lost, program killed) may have left the new
+// banks aside in bin/: they are put in place, or thrown away when they were not
+// complete, as soon as the configuration is opened, so that the folder a user copies
+// or sends holds a matching pair.
+void TFTesseraeFirmWare::recoverBanks()
+{
+    if (!m_state.hasActiveConfiguration())
+        return;
+    if (const Result<void> recovered = Recover_Bin_Banks(m_state.Conf_Folder); !recovered)
+        m_ports.prompts.error(recovered.error());
 }
 
 // Product code and line, the update link, and the information, options and close buttons.
@@ -297,6 +310,7 @@ void TFTesseraeFirmWare::Open_Project()
         m_state.activateConfiguration(m_state.settings.Conf_Name);
     else
         m_state.clearActiveConfiguration();
+    recoverBanks();
     showConfigurationLabels();
 }
 

@@ -100,6 +100,7 @@ private:
     void connectControls();
 
     void showConfigurationLabels();
+    void recoverBanks();
 
     AppState &m_state;
     Ports &m_ports;
