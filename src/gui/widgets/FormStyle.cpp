@@ -75,6 +75,13 @@ void line(QPainter *painter, QPoint from, QPoint to, const QColor &colour)
 class FormLook : public QProxyStyle
 {
 public:
+    // Over a new instance of the style the application has (the platform's, or
+    // the one named by -style).
+    explicit FormLook(const QString &baseStyle)
+        : QProxyStyle(baseStyle)
+    {
+    }
+
     void polish(QWidget *widget) override
     {
         QProxyStyle::polish(widget);
@@ -346,7 +353,7 @@ void ensureApplicationLook()
     if (done || !qApp)
         return;
     done = true;
-    QApplication::setStyle(new FormLook);
+    QApplication::setStyle(new FormLook(QApplication::style()->name()));
 }
 
 // Gives the widget its look; a QFrame draws it as its frame, so it gets a shape
