@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 
 namespace {
 
@@ -46,4 +50,33 @@ TEST(FormFit, EveryFormFitsASmallScreen)
     };
 
     forEachForm(folders, ports, check);
+}
+
+// The look comes from the application's style, not from style sheets: under a
+// sheet Qt stops fonts from passing from a form to its controls. So every caption,
+// field, tab and heading of every form shown wears the form's font family.
+TEST(FormLook, EveryControlWearsTheFormFontAndNoStyleSheet)
+{
+    TestFolders folders;
+    folders.makeConfiguration(QStringLiteral("Line A"));
+    ScriptedPorts ports;
+    forEachForm(folders, ports, [](QWidget &form, const QString &formName) {
+        form.show();
+        QApplication::processEvents();
+        const QString family = form.font().family();
+        EXPECT_TRUE(form.styleSheet().isEmpty()) << formName.toStdString();
+        for (QWidget *w : form.findChildren<QWidget *>()) {
+            if (w->window() != &form)
+                continue;
+            const std::string where = formName.toStdString() + ' ' + w->metaObject()->className() + ' '
+                + w->objectName().toStdString();
+            EXPECT_TRUE(w->styleSheet().isEmpty()) << where;
+            if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                || qobject_cast<QTabBar *>(w) || qobject_cast<QHeaderView *>(w)) {
+                EXPECT_EQ(w->font().family(), family) << where;
+            }
+        }
+        form.hide();
+    });
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
 }

@@ -85,8 +85,6 @@ public:
     void polish(QWidget *widget) override
     {
         QProxyStyle::polish(widget);
-        if (hasLook(widget, "button"))
-            widget->setAttribute(Qt::WA_Hover);
         if (qobject_cast<QTabBar *>(widget) && partOf(widget, "tabs"))
             widget->setAttribute(Qt::WA_Hover);
     }
@@ -385,6 +383,7 @@ void applyForm(QWidget *form)
 void applyButton(QPushButton *button)
 {
     button->setCursor(Qt::PointingHandCursor);
+    button->setAttribute(Qt::WA_Hover); // the face lights up under the mouse
     setLook(button, "button");
 }
 
