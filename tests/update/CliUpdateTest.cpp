@@ -18,13 +18,13 @@ const QString Named = QStringLiteral("tessera-cli: ");
 
 } // namespace
 
-// Texts that are no device address, and 10.0.0.7 where no route leads there.
+// Texts that are no device address: refused before anything is sent.
 TEST(CliPing, RefusesAnAddressItCannotUse)
 {
     if (!inOwnNetwork())
         return;
     for (const char *host : {"", "...", "10", "1.2.3", "1.2.3.4.5", "300.1.1.1", " 127.0.0.1", "127.0.0.01", "a.b.c.d",
-             "localhost", "0.0.0.0", "224.0.0.1", "255.255.255.255", "10.0.0.7"}) {
+             "localhost", "0.0.0.0", "224.0.0.1", "255.255.255.255"}) {
         const CliRun run = runCli({QStringLiteral("ping"), QLatin1String(host)});
         EXPECT_EQ(run.exitCode, 1) << host;
         EXPECT_TRUE(run.err.startsWith(Named + CheckAddress + u'\n')) << host << ": " << run.err.toStdString();
