@@ -68,8 +68,8 @@ TEST(FormLook, EveryControlWearsTheFormFontAndNoStyleSheet)
         for (QWidget *w : form.findChildren<QWidget *>()) {
             if (w->window() != &form)
                 continue;
-            const std::string where = formName.toStdString() + ' ' + w->metaObject()->className() + ' '
-                + w->objectName().toStdString();
+            const std::string where =
+                formName.toStdString() + ' ' + w->metaObject()->className() + ' ' + w->objectName().toStdString();
             EXPECT_TRUE(w->styleSheet().isEmpty()) << where;
             if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
                 || qobject_cast<QTabBar *>(w) || qobject_cast<QHeaderView *>(w)) {

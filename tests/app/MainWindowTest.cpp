@@ -261,12 +261,14 @@ TEST(MainWindow, OpeningAConfigurationFinishesAnInterruptedCompile)
     };
     for (const bool journal : {false, true}) {
         SCOPED_TRACE(journal ? "journal written" : "no journal");
-        const QStringList expected = journal ? QStringList{QStringLiteral("bank1.bin=new 1"), QStringLiteral("bank2.bin=new 2")}
-                                             : QStringList{QStringLiteral("bank1.bin=old 1"), QStringLiteral("bank2.bin=old 2")};
+        const QStringList expected =
+            journal ? QStringList{QStringLiteral("bank1.bin=new 1"), QStringLiteral("bank2.bin=new 2")}
+                    : QStringList{QStringLiteral("bank1.bin=old 1"), QStringLiteral("bank2.bin=old 2")};
 
         Started atStart([&](TestFolders &f) {
             interrupted(f, journal);
-            f.writeFile(QStringLiteral("Tessera.xml"), "<Conf_Settings><lastproj><projectname>Line A</projectname></lastproj></Conf_Settings>");
+            f.writeFile(QStringLiteral("Tessera.xml"),
+                "<Conf_Settings><lastproj><projectname>Line A</projectname></lastproj></Conf_Settings>");
         });
         EXPECT_EQ(atStart.state.settings.Conf_Name, QStringLiteral("Line A"));
         EXPECT_EQ(bin(atStart.folders), expected);

@@ -182,7 +182,7 @@ InputFile::State inputFileState(const QString &path)
         return InputFile::State::Present;
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? InputFile::State::Missing
-                                                                           : InputFile::State::Present;
+                                                                          : InputFile::State::Present;
 #else
     struct stat st
     {};

@@ -47,15 +47,16 @@ const wchar_t *wide(const QString &nativePath)
 }
 
 // Windows ends no process for a write past a size limit.
-void ignoreFileSizeSignal() {}
+void ignoreFileSizeSignal()
+{}
 
 // Writes the whole of data to path (created or truncated) and flushes it to the
 // disk; every step checked.
 std::optional<QString> writeWhole(const QString &path, const QByteArray &data)
 {
     const QString nativePath = native(path);
-    const HANDLE file = CreateFileW(wide(nativePath), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-        nullptr);
+    const HANDLE file =
+        CreateFileW(wide(nativePath), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return systemReason();
     const char *at = data.constData();
@@ -87,7 +88,8 @@ std::optional<QString> writeWhole(const QString &path, const QByteArray &data)
 
 // The renames below are written through, so the folder needs no flush of its own
 // (Windows has none).
-void syncFolder(const QString &) {}
+void syncFolder(const QString &)
+{}
 
 bool present(const QString &path)
 {

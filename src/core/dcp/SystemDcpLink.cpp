@@ -43,7 +43,8 @@ QStringList upEthernetInterfaces()
                 continue;
             const QString name = QString::fromLocal8Bit(i->if_name);
             const QString device = QStringLiteral("/sys/class/net/%1/").arg(name);
-            if (QFileInfo::exists(device + QStringLiteral("wireless")) || QFileInfo::exists(device + QStringLiteral("phy80211")))
+            if (QFileInfo::exists(device + QStringLiteral("wireless"))
+                || QFileInfo::exists(device + QStringLiteral("phy80211")))
                 continue;
             names.append(name);
         }

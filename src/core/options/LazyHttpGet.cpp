@@ -13,8 +13,7 @@ using HttpGetFunction = HttpGet *(*)();
 
 LazyHttpGet::LazyHttpGet(QStringList folders)
     : m_folders(std::move(folders))
-{
-}
+{}
 
 LazyHttpGet::~LazyHttpGet() = default;
 

@@ -170,7 +170,8 @@ void TFOPC_UA_Server_Access::Init_Table()
     QHeaderView *header = ASG->horizontalHeader();
     header->setHighlightSections(false);
     header->setDefaultAlignment(Qt::AlignCenter);
-    header->setTextElideMode(Qt::ElideRight); // a heading longer than its column ends in "…"; its tooltip holds it whole
+    // A heading longer than its column ends in "…"; its tooltip holds it whole.
+    header->setTextElideMode(Qt::ElideRight);
     header->setMinimumSectionSize(20);
     for (int col = 0; col < VariableTable::ColumnCount; ++col)
         ASG->setColumnWidth(col, kColumnWidths[col]);

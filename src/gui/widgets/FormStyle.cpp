@@ -1,6 +1,5 @@
 #include "gui/widgets/FormStyle.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -79,8 +78,7 @@ public:
     // the one named by -style).
     explicit FormLook(const QString &baseStyle)
         : QProxyStyle(baseStyle)
-    {
-    }
+    {}
 
     void polish(QWidget *widget) override
     {
@@ -89,8 +87,8 @@ public:
             widget->setAttribute(Qt::WA_Hover);
     }
 
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-        const QWidget *widget) const override
+    void drawPrimitive(
+        PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const override
     {
         switch (element) {
         case PE_PanelButtonCommand:
@@ -129,8 +127,8 @@ public:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
-    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-        const QWidget *widget) const override
+    void drawControl(
+        ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const override
     {
         switch (element) {
         case CE_PushButtonLabel:
@@ -173,7 +171,8 @@ public:
                 const auto *view = qobject_cast<const QHeaderView *>(widget);
                 QStyleOptionHeader copy(*header);
                 if (view && view->textElideMode() != Qt::ElideNone)
-                    copy.text = header->fontMetrics.elidedText(header->text, view->textElideMode(), header->rect.width());
+                    copy.text =
+                        header->fontMetrics.elidedText(header->text, view->textElideMode(), header->rect.width());
                 QProxyStyle::drawControl(element, &copy, painter, widget);
                 return;
             }
@@ -185,11 +184,11 @@ public:
         case CE_ItemViewItem:
             if (const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option)) {
                 const QByteArray look = lookOf(widget);
-                if (look == "roomyRows" || look == "ruledRows") {
+                if (const QMargins padding = rowPadding(look); !padding.isNull()) {
                     // The row's panel over the whole row; its text inside the padding.
                     proxy()->drawPrimitive(PE_PanelItemViewItem, item, painter, widget);
                     QStyleOptionViewItem inner(*item);
-                    inner.rect = item->rect.marginsRemoved(rowPadding(look));
+                    inner.rect = item->rect.marginsRemoved(padding);
                     inner.backgroundBrush = Qt::NoBrush;
                     inner.state &= ~State_HasFocus; // the chosen row shows by its colour
                     QProxyStyle::drawControl(element, &inner, painter, widget);
@@ -213,7 +212,7 @@ public:
                 return option->rect.adjusted(1 + kButtonPadX, 1 + kButtonPadY, -1 - kButtonPadX, -1 - kButtonPadY);
             break;
         case SE_ShapedFrameContents:
-            if (const QMargins m = boxMargins(lookOf(widget)); !m.isNull() && widget && !qobject_cast<const QAbstractScrollArea *>(widget))
+            if (const QMargins m = boxMargins(lookOf(widget)); !m.isNull())
                 return option->rect.marginsRemoved(m);
             break;
         case SE_TabBarTabText:
@@ -230,8 +229,8 @@ public:
         return QProxyStyle::subElementRect(element, option, widget);
     }
 
-    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
-        const QWidget *widget) const override
+    QSize sizeFromContents(
+        ContentsType type, const QStyleOption *option, const QSize &contents, const QWidget *widget) const override
     {
         switch (type) {
         case CT_PushButton:
@@ -250,12 +249,10 @@ public:
                     .expandedTo(contents);
             }
             break;
-        case CT_ItemViewItem: {
-            const QByteArray look = lookOf(widget);
-            if (look == "roomyRows" || look == "ruledRows")
-                return QProxyStyle::sizeFromContents(type, option, contents, widget).grownBy(rowPadding(look));
+        case CT_ItemViewItem:
+            if (const QMargins padding = rowPadding(lookOf(widget)); !padding.isNull())
+                return QProxyStyle::sizeFromContents(type, option, contents, widget).grownBy(padding);
             break;
-        }
         default:
             break;
         }
@@ -282,8 +279,8 @@ public:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-        QStyleHintReturn *returnData) const override
+    int styleHint(
+        StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *returnData) const override
     {
         if (hint == SH_Table_GridLineColor && hasLook(widget, "grid"))
             return int(Frame.rgba());
@@ -297,9 +294,14 @@ private:
         return tab.rect.adjusted(0, (tab.state & State_Selected) ? 0 : kTabGap, -kTabGap, 0);
     }
 
+    // The room round each row's text in the list looks; none for other widgets.
     static QMargins rowPadding(const QByteArray &look)
     {
-        return look == "roomyRows" ? QMargins(4, 3, 4, 3) : QMargins(2, 3, 2, 3);
+        if (look == "roomyRows")
+            return {4, 3, 4, 3};
+        if (look == "ruledRows")
+            return {2, 3, 2, 3};
+        return {};
     }
 
     // The frame lines of the framed looks, and the room they take from the contents.
@@ -354,15 +356,14 @@ void ensureApplicationLook()
     QApplication::setStyle(new FormLook(QApplication::style()->name()));
 }
 
-// Gives the widget its look; a QFrame draws it as its frame, so it gets a shape
-// for the style to draw, and its contents make room for the lines.
+// Gives the widget its look. A QFrame draws it as its frame, and its contents make
+// room for the look's lines (the frame's widths are worked out again).
 void setLook(QWidget *widget, const char *look)
 {
     ensureApplicationLook();
     widget->setProperty(kLook, QByteArray(look));
-    if (auto *frame = qobject_cast<QFrame *>(widget); frame && !qobject_cast<QAbstractScrollArea *>(widget)
-        && frame->frameShape() == QFrame::NoFrame)
-        frame->setFrameShape(QFrame::StyledPanel); // also recomputes the frame's room
+    if (auto *frame = qobject_cast<QFrame *>(widget))
+        frame->setFrameStyle(frame->frameStyle());
     widget->update();
 }
 
